@@ -1,0 +1,86 @@
+#include "app/LaunchOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseInteger(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine result;
+    LaunchOptions& o = result.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--dump-ui") {
+            o.dumpUi = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--frames") {
+            if (!value(text)) return result;
+            long long frames = 0;
+            if (!ParseInteger(text, frames) || frames < 0) {
+                result.error = "--frames needs a whole number of frames, 0 or more, not '" + text + "'";
+                return result;
+            }
+            o.frames = frames;
+        } else if (arg == "--seed") {
+            if (!value(text)) return result;
+            int seed = 0;
+            if (!ParseInteger(text, seed)) {
+                result.error = "--seed needs a 32-bit whole number, not '" + text + "'";
+                return result;
+            }
+            o.seed = seed;
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir)) return result;
+            if (o.dataDir.empty()) {
+                result.error = "--data-dir needs a folder";
+                return result;
+            }
+        } else if (arg == "--script") {
+            if (!value(o.scriptPath)) return result;
+            if (o.scriptPath.empty()) {
+                result.error = "--script needs a file";
+                return result;
+            }
+        } else {
+            result.error = "unknown option '" + arg + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string UsageText() {
+    return "usage: game [options]\n"
+           "  --headless        run without a window; frames are simulated at 1/60 s each\n"
+           "  --frames N        stop after N frames\n"
+           "  --data-dir DIR    keep the save, the log and analytics in DIR\n"
+           "  --seed N          seed of the engine random\n"
+           "  --script FILE     drive the game from a script (one command a line:\n"
+           "                    frames N, seconds S, click NAME, button NAME, key NAME, tap X Y, quit)\n"
+           "  --dump-ui         print the active interface tree at exit\n"
+           "  --help            this text\n";
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for. Every field keeps its default when its option is absent.
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<long long> frames;  // stop after this many frames
+    std::string dataDir;              // empty: the default data folder
+    std::optional<int> seed;          // the engine random's seed
+    std::string scriptPath;           // empty: no script
+    bool dumpUi = false;
+    bool help = false;
+};
+
+struct ParsedCommandLine {
+    LaunchOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/LaunchOptions.h"
+
+int main(int argc, char** argv) {
+    const app::ParsedCommandLine parsed =
+        app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "game: " << parsed.error << "\n" << app::UsageText();
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+    return 0;
+}

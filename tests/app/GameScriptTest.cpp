@@ -1,0 +1,65 @@
+#include "app/GameScript.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(GameScript, ReadsEveryCommandWithItsLineNumber) {
+    const GameScript script = GameScript::Parse(
+        "# start\n"
+        "frames 10\n"
+        "\n"
+        "seconds 1.5\n"
+        "click Play\n"
+        "click Start Game\n"
+        "button Fire1\n"
+        "key Escape\n"
+        "tap 100 200.5\n"
+        "quit\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 8u);
+    EXPECT_EQ(script.commands[0].kind, Kind::Frames);
+    EXPECT_EQ(script.commands[0].frames, 10);
+    EXPECT_EQ(script.commands[0].line, 2);
+    EXPECT_EQ(script.commands[1].kind, Kind::Seconds);
+    EXPECT_DOUBLE_EQ(script.commands[1].seconds, 1.5);
+    EXPECT_EQ(script.commands[1].line, 4);
+    EXPECT_EQ(script.commands[2].name, "Play");
+    EXPECT_EQ(script.commands[3].name, "Start Game");
+    EXPECT_EQ(script.commands[4].kind, Kind::Button);
+    EXPECT_EQ(script.commands[5].kind, Kind::Key);
+    EXPECT_EQ(script.commands[6].kind, Kind::Tap);
+    EXPECT_FLOAT_EQ(script.commands[6].y, 200.5f);
+    EXPECT_EQ(script.commands[7].kind, Kind::Quit);
+}
+
+struct BadLine {
+    const char* text;
+    const char* error;
+};
+
+class GameScriptBadLine : public testing::TestWithParam<BadLine> {};
+
+TEST_P(GameScriptBadLine, StopsWithTheLineNumberAndNoCommands) {
+    const GameScript script = GameScript::Parse(std::string("frames 1\n") + GetParam().text + "\nquit\n");
+    EXPECT_EQ(script.error, GetParam().error);
+    EXPECT_TRUE(script.commands.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GameScriptBadLine,
+    testing::Values(BadLine{"jump 3", "line 2: unknown command 'jump'"},
+                    BadLine{"frames -1", "line 2: 'frames' needs a whole number, 0 or more, not '-1'"},
+                    BadLine{"frames ten", "line 2: 'frames' needs a whole number, 0 or more, not 'ten'"},
+                    BadLine{"seconds nan",
+                            "line 2: 'seconds' needs a number of seconds, 0 or more, not 'nan'"},
+                    BadLine{"click", "line 2: 'click' needs a name"},
+                    BadLine{"tap 1", "line 2: 'tap' needs two numbers X Y, not '1'"},
+                    BadLine{"tap 1 2 3", "line 2: 'tap' needs two numbers X Y, not '1 2 3'"},
+                    BadLine{"quit now", "line 2: 'quit' takes nothing after it"}));
+
+}  // namespace
+}  // namespace app
