@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/LaunchOptions.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +16,5 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return 0;
     }
-    return 0;
+    return app::GameApp(parsed.options).Run();
 }

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+namespace detail {
+// The live object in `slot` if its generation still matches and it is not destroyed; else nullptr.
+Object* ResolveHandle(std::uint32_t slot, std::uint32_t generation);
+std::uint32_t SlotOf(const Object& object);
+std::uint32_t GenerationOf(const Object& object);
+}  // namespace detail
+
+// A weak reference to an engine object: slot plus generation. Tests false once the object is destroyed
+// (from the start of its destroy), even when the slot has been reused by a newer object. T may be a
+// class derived from Object or an interface implemented by a component.
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* object) { Assign(object); }
+    // From a handle of a derived type.
+    template <class U>
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) { Assign(other.Get()); }
+
+    // nullptr once the object is destroyed.
+    T* Get() const {
+        Object* object = detail::ResolveHandle(m_slot, m_generation);
+        if (object == nullptr) return nullptr;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<T*>(object);
+        } else {
+            return dynamic_cast<T*>(object);
+        }
+    }
+    T* operator->() const {
+        T* object = Get();
+        assert(object != nullptr && "dereferenced a handle to a destroyed object");
+        return object;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Reset() { m_slot = m_generation = 0; }
+
+    // Two handles are equal when they name the same object (or are both empty); a destroyed object's
+    // handle still equals another handle to it.
+    template <class U>
+    bool operator==(const Handle<U>& other) const {
+        return m_slot == other.slot() && m_generation == other.generation();
+    }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+    std::uint32_t slot() const { return m_slot; }
+    // 0 never names a live object.
+    std::uint32_t generation() const { return m_generation; }
+
+private:
+    void Assign(T* object) {
+        const Object* base = nullptr;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            base = object;
+        } else {
+            base = dynamic_cast<const Object*>(object);
+        }
+        if (base == nullptr) return;
+        m_slot = detail::SlotOf(*base);
+        m_generation = detail::GenerationOf(*base);
+    }
+
+    std::uint32_t m_slot = 0;
+    std::uint32_t m_generation = 0;
+};
+
+template <class T>
+Handle<T> MakeHandle(T* object) {
+    return Handle<T>(object);
+}
+
+}  // namespace engine

@@ -1,0 +1,242 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/detail/Access.h"
+#include "engine/core/detail/World.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t g_lastVersion = 0;
+
+float SafeDivide(float a, float b) {
+    return b == 0.0f ? a : a / b;
+}
+}  // namespace
+
+void Transform::MarkChanged() {
+    m_version = ++g_lastVersion;
+}
+
+std::uint64_t Transform::changeVersion() const {
+    std::uint64_t version = m_version;
+    for (const Transform* t = m_parent; t != nullptr; t = t->m_parent)
+        version = std::max(version, t->m_version);
+    return version;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    return m_parent != nullptr ? m_parent->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+    return m_parent != nullptr ? m_parent->localToWorldMatrix().MultiplyPoint3x4(m_localPosition)
+                               : m_localPosition;
+}
+
+void Transform::SetPosition(const Vector3& position) {
+    m_localPosition =
+        m_parent != nullptr ? m_parent->worldToLocalMatrix().MultiplyPoint3x4(position) : position;
+    MarkChanged();
+}
+
+void Transform::SetLocalPosition(const Vector3& localPosition) {
+    m_localPosition = localPosition;
+    MarkChanged();
+}
+
+Quaternion Transform::rotation() const {
+    return m_parent != nullptr ? m_parent->rotation() * m_localRotation : m_localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    m_localRotation = m_parent != nullptr ? Quaternion::Inverse(m_parent->rotation()) * rotation : rotation;
+    m_localRotation = m_localRotation.Normalized();
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& localRotation) {
+    m_localRotation = localRotation.Normalized();
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& localScale) {
+    m_localScale = localScale;
+    MarkChanged();
+}
+
+Vector3 Transform::lossyScale() const {
+    return m_parent != nullptr ? Vector3::Scale(m_parent->lossyScale(), m_localScale) : m_localScale;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+void Transform::SetLocalPositionAndRotation(const Vector3& localPosition, const Quaternion& localRotation) {
+    SetLocalPosition(localPosition);
+    SetLocalRotation(localRotation);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == m_parent) return;
+    if (parent != nullptr && parent->IsChildOf(*this)) {
+        Log::Error("SetParent: '{}' cannot become a child of '{}', which is itself or below it",
+                   gameObject().name(), parent->gameObject().name());
+        return;
+    }
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+    Scene& formerScene = gameObject().scene();
+
+    if (m_parent != nullptr) m_parent->RemoveChild(*this);
+    m_parent = parent;
+    if (parent != nullptr) {
+        parent->m_children.push_back(this);
+    } else {
+        detail::World::Get().MoveToScene(gameObject(), formerScene);
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vector3 parentScale = parent != nullptr ? parent->lossyScale() : Vector3::One();
+        m_localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                        SafeDivide(worldScale.z, parentScale.z)};
+    }
+    MarkChanged();
+    detail::World::Get().RefreshActive(gameObject());
+}
+
+void Transform::RemoveChild(Transform& child) {
+    std::erase(m_children, &child);
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->m_parent != nullptr)
+        t = t->m_parent;
+    return *t;
+}
+
+const Transform& Transform::root() const {
+    return const_cast<Transform*>(this)->root();
+}
+
+Transform* Transform::GetChild(int index) const {
+    assert(index >= 0 && index < childCount());
+    return m_children[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (m_parent == nullptr) return 0;
+    const auto& siblings = m_parent->m_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (m_parent == nullptr) return;
+    auto& siblings = m_parent->m_children;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (m_parent != nullptr) SetSiblingIndex(m_parent->childCount());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (Transform* child : m_children) {
+        if (child->gameObject().name() != first) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->m_parent) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+void Transform::DetachChildren() {
+    const std::vector<Transform*> children = m_children;
+    for (Transform* child : children)
+        child->SetParent(nullptr, true);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
+    return localToWorldMatrix().MultiplyPoint3x4(localPoint);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
+    return worldToLocalMatrix().MultiplyPoint3x4(worldPoint);
+}
+
+Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
+    return rotation() * localDirection;
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& worldDirection) const {
+    return Quaternion::Inverse(rotation()) * worldDirection;
+}
+
+Vector3 Transform::TransformVector(const Vector3& localVector) const {
+    return localToWorldMatrix().MultiplyVector(localVector);
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& worldVector) const {
+    return worldToLocalMatrix().MultiplyVector(worldVector);
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    const Vector3 direction = worldPosition - position();
+    if (direction.SqrMagnitude() < 1e-10f) return;
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
+
+void Transform::Rotate(const Vector3& eulerAngles, Space relativeTo) {
+    const Quaternion turn = Quaternion::Euler(eulerAngles);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(m_localRotation * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
+    const Quaternion turn = Quaternion::AngleAxis(angle, axis);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(m_localRotation * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+    const Quaternion turn = Quaternion::AngleAxis(angle, axis);
+    SetPosition(point + turn * (position() - point));
+    SetRotation(turn * rotation());
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+}  // namespace engine

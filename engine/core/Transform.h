@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// Position (m), rotation and scale of an object, local to its parent, and the hierarchy. Every object has
+// exactly one, created with it; it cannot be destroyed on its own. Angles in degrees.
+class Transform final : public Component {
+public:
+    Vector3 position() const;
+    void SetPosition(const Vector3& position);
+    const Vector3& localPosition() const { return m_localPosition; }
+    void SetLocalPosition(const Vector3& localPosition);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    const Quaternion& localRotation() const { return m_localRotation; }
+    void SetLocalRotation(const Quaternion& localRotation);
+    const Vector3& localScale() const { return m_localScale; }
+    void SetLocalScale(const Vector3& localScale);
+    // The world scale as far as a scale can say it (exact without rotated, non-uniformly scaled parents).
+    Vector3 lossyScale() const;
+    // Each in [0, 360).
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& eulerAngles) { SetRotation(Quaternion::Euler(eulerAngles)); }
+    Vector3 localEulerAngles() const { return m_localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& eulerAngles) { SetLocalRotation(Quaternion::Euler(eulerAngles)); }
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    void SetLocalPositionAndRotation(const Vector3& localPosition, const Quaternion& localRotation);
+
+    // World axes of the object (unit length).
+    Vector3 forward() const { return rotation() * Vector3::Forward(); }
+    Vector3 right() const { return rotation() * Vector3::Right(); }
+    Vector3 up() const { return rotation() * Vector3::Up(); }
+    // Turns the object so that forward() points along `forward` (identity for zero).
+    void SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward)); }
+    void SetRight(const Vector3& right) { SetRotation(Quaternion::FromToRotation(Vector3::Right(), right)); }
+    void SetUp(const Vector3& up) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), up)); }
+
+    // nullptr for a root.
+    Transform* parent() const { return m_parent; }
+    // worldPositionStays keeps the world pose, else the local values are kept. nullptr makes a root (in the
+    // parent's scene). Refused with an error when `parent` is this transform or one of its children.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root();
+    const Transform& root() const;
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    // 0..childCount()-1 (asserted).
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    // Clamped to the sibling range.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // A descendant by path of child names ("A/B/C"), first match at each step; nullptr if none.
+    Transform* Find(std::string_view path) const;
+    // True for this transform itself and for any descendant of `ancestor`.
+    bool IsChildOf(const Transform& ancestor) const;
+    // Makes every child a root, keeping its world pose.
+    void DetachChildren();
+
+    Vector3 TransformPoint(const Vector3& localPoint) const;
+    Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
+    // Rotation only.
+    Vector3 TransformDirection(const Vector3& localDirection) const;
+    Vector3 InverseTransformDirection(const Vector3& worldDirection) const;
+    // Rotation and scale.
+    Vector3 TransformVector(const Vector3& localVector) const;
+    Vector3 InverseTransformVector(const Vector3& worldVector) const;
+
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::Up());
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up());
+    enum class Space { Self, World };
+    // Euler angles in degrees, applied z, then x, then y.
+    void Rotate(const Vector3& eulerAngles, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+    void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+
+    // Grows whenever this transform or one of its parents is written or re-parented; engine systems
+    // compare it with the value they saw last.
+    std::uint64_t changeVersion() const;
+
+private:
+    friend class GameObjectAccess;
+    void MarkChanged();
+    void RemoveChild(Transform& child);
+
+    Vector3 m_localPosition;
+    Quaternion m_localRotation;
+    Vector3 m_localScale = Vector3::One();
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    std::uint64_t m_version = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+
+namespace engine::detail {
+
+// Every object of the run, in creation order, with the scenes, the Start queue, the callback list and the
+// deferred destroys. Main thread only.
+class World {
+public:
+    static World& Get();
+
+    GameObject& CreateObject(std::string name);
+    // Puts the component into the creation-order list and the Start queue (no callback).
+    void RegisterComponent(Component& component);
+    // Awake, then OnEnable when active and enabled.
+    void Awaken(Component& component);
+    // OnEnable / OnDisable as "awake, active in hierarchy and enabled, not destroyed" now says.
+    void RefreshEnabled(Component& component);
+    // Recomputes active-in-hierarchy below `object` after a SetActive or a re-parenting, with the callbacks.
+    void RefreshActive(GameObject& object);
+
+    // The whole destroy of DESIGN.md: every affected object marked, ComponentDestroying, OnDisable,
+    // OnDestroy, then freed.
+    void DestroyNow(const std::vector<Object*>& targets, DestroyReason reason);
+    void QueueDestroy(Object& object, double dueGameTime);
+    void RunDeferredDestroys();
+    void DestroyAll(DestroyReason reason);
+
+    void RunStartPass();
+    void RunComponentPhase(void (Component::*callback)(), const char* name);
+    void RunApplicationQuit();
+    void MarkCallbackOrderDirty() { m_callbacksDirty = true; }
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
+    const std::vector<Component*>& components() const { return m_components; }
+
+    // Scenes.
+    Scene& ActiveScene();
+    void SetActiveScene(Scene& scene);
+    Scene& PersistentScene() { return *m_persistent; }
+    Scene& CreateScene(std::string name, int buildIndex);
+    void UnloadScene(Scene& scene);
+    std::vector<Scene*> LoadedScenes() const;
+    void MoveToScene(GameObject& root, Scene& scene);
+
+    // Everything back to an empty world with one scene.
+    void Reset();
+
+private:
+    World();
+    void RebuildCallbackList();
+    void FreeComponent(Component& component);
+    void Compact();
+    void Forget(Component& component);
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_components;
+    std::vector<Component*> m_callbackList;
+    std::vector<Handle<Component>> m_newlyStarted;
+    bool m_callbacksDirty = false;
+    std::vector<Handle<Component>> m_startQueue;
+    struct PendingDestroy {
+        Handle<Object> object;
+        double dueGameTime;
+    };
+    std::vector<PendingDestroy> m_pendingDestroys;
+    int m_destroyDepth = 0;
+    bool m_hasHoles = false;
+
+    std::vector<std::unique_ptr<Scene>> m_scenes;
+    std::unique_ptr<Scene> m_persistent;
+    Scene* m_active = nullptr;
+};
+
+// Calls a component callback; an exception is logged with the component and callback named.
+void InvokeCallback(Component& component, void (Component::*callback)(), const char* name);
+
+}  // namespace engine::detail

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// A rotation. Angles are in degrees. Euler angles apply z, then x, then y (roll, pitch, yaw).
+struct Quaternion {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 1.0f;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static constexpr Quaternion Identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+
+    // Index 0..3 for x, y, z, w (asserted).
+    float& operator[](int i);
+    float operator[](int i) const;
+
+    // Rotates about z, then x, then y.
+    static Quaternion Euler(float x, float y, float z);
+    static Quaternion Euler(const Vector3& euler);
+    // Identity for a zero axis.
+    static Quaternion AngleAxis(float angle, const Vector3& axis);
+    // +z turned to forward, +y as close to upwards as it can be. Identity for a zero forward; a forward
+    // parallel to upwards (or a zero upwards) still looks along forward.
+    static Quaternion LookRotation(const Vector3& forward, const Vector3& upwards = Vector3::Up());
+    // The shortest rotation taking fromDirection to toDirection; identity when either is zero.
+    static Quaternion FromToRotation(const Vector3& fromDirection, const Vector3& toDirection);
+    // Identity for a zero quaternion.
+    static Quaternion Inverse(const Quaternion& rotation);
+    // Shortest path; t clamped to [0, 1].
+    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+    // Normalised linear blend along the shortest path; t clamped to [0, 1].
+    static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+    static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+    // Turns from towards to by at most maxDegreesDelta; never past it.
+    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
+    // Degrees between two rotations, [0, 180].
+    static float Angle(const Quaternion& a, const Quaternion& b);
+    static constexpr float Dot(const Quaternion& a, const Quaternion& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    // Unit length; identity for a (near) zero quaternion.
+    static Quaternion Normalize(const Quaternion& q);
+
+    Quaternion Normalized() const { return Normalize(*this); }
+    // Each angle in [0, 360).
+    Vector3 EulerAngles() const;
+    // Angle in degrees [0, 360], axis of unit length (Right for identity).
+    void ToAngleAxis(float& angle, Vector3& axis) const;
+};
+
+// Applies b first, then a.
+Quaternion operator*(const Quaternion& a, const Quaternion& b);
+Vector3 operator*(const Quaternion& rotation, const Vector3& point);
+// Approximate: the two describe the same rotation up to float rounding (|dot| > 1 - 1e-6).
+bool operator==(const Quaternion& a, const Quaternion& b);
+inline bool operator!=(const Quaternion& a, const Quaternion& b) {
+    return !(a == b);
+}
+
+}  // namespace engine

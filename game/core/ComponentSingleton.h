@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+
+namespace game {
+
+// The one component of class T in the loaded scenes, found on first use among active objects and cached
+// (one cache per T) until that component is destroyed; then the next call searches again. Derive as
+// `class HUD : public ComponentSingleton<HUD>`. Main thread only.
+template <class T>
+class ComponentSingleton : public engine::Behaviour {
+public:
+    // nullptr while no active T exists (searched again on every call until one does).
+    static T* Instance() {
+        if (!instance) instance = engine::Object::FindObjectOfType<T>(false);
+        return instance.Get();
+    }
+
+protected:
+    static inline engine::Handle<T> instance;
+};
+
+}  // namespace game
