@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Draws the mesh of the MeshFilter on its object.
+class MeshRenderer final : public Renderer {
+public:
+    // The filter's mesh bounds as placed now; a point at the object's position without a filter or mesh.
+    Bounds bounds() const override;
+
+    static void Fields(FieldTable<MeshRenderer>& t) { BaseFields(t); }
+};
+
+}  // namespace engine

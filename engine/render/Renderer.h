@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/FieldTable.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/detail/RenderFieldCodecs.h"
+
+namespace engine {
+
+enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+
+// Draws something with materials. This class itself is the renderer of anything without a kind of its own
+// (its shape is `localBounds`); MeshRenderer, SkinnedMeshRenderer and ParticleSystemRenderer derive from it.
+// Shared materials are never changed through the renderer: material() gives it a copy of its own.
+class Renderer : public Behaviour {
+public:
+    bool forceRenderingOff = false;
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
+    // The shape in the object's local space, metres; the base class draws this box.
+    Bounds localBounds;
+
+    // The world axis-aligned box around the shape as placed now.
+    virtual Bounds bounds() const;
+    // Whether any enabled camera saw it in the last Render phase (frustum and culling mask); false while
+    // disabled, inactive or forced off.
+    bool isVisible() const { return m_visible; }
+
+    // The first material, or nullptr.
+    std::shared_ptr<const Material> sharedMaterial() const;
+    // Replaces the first material (or becomes the only one).
+    void SetSharedMaterial(std::shared_ptr<const Material> material);
+    const std::vector<std::shared_ptr<const Material>>& sharedMaterials() const { return m_materials; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<const Material>> materials);
+    // This renderer's own copy of its first material, made on first use ("<name> (Instance)") and put in
+    // the first slot; changing it changes no other renderer. nullptr when the renderer has no material.
+    Material* material();
+    // Own copies of every material, as material() does for the first.
+    std::vector<Material*> materials();
+
+    // Overrides on top of every material of this renderer (a copy is kept); an empty block removes them.
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
+    // `block` gets a copy of the overrides (cleared when there are none).
+    void GetPropertyBlock(MaterialPropertyBlock& block) const;
+    bool HasPropertyBlock() const { return !m_propertyBlock.isEmpty(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    template <class T>
+    static void BaseFields(FieldTable<T>& t) {
+        t.Add("materials", &T::m_materials);
+        t.Add("forceRenderingOff", &T::forceRenderingOff);
+        t.Add("shadowCastingMode", &T::shadowCastingMode);
+        t.Add("receiveShadows", &T::receiveShadows);
+    }
+    static void Fields(FieldTable<Renderer>& t) {
+        BaseFields(t);
+        t.Add("localBounds", &Renderer::localBounds);
+    }
+
+protected:
+    // The axis-aligned box around `local` moved by `toWorld`.
+    static Bounds TransformBounds(const Matrix4x4& toWorld, const Bounds& local);
+
+private:
+    friend class RenderSystem;
+    Material* OwnCopy(size_t index);
+
+    std::vector<std::shared_ptr<const Material>> m_materials;
+    std::vector<std::shared_ptr<Material>> m_instances;  // per slot: the copy made for it, if any
+    MaterialPropertyBlock m_propertyBlock;
+    bool m_visible = false;
+};
+
+}  // namespace engine

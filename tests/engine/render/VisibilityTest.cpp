@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CreatePrimitive.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/support/TestWorld.h"
+
+namespace engine {
+namespace {
+
+class Visibility : public ::testing::Test {
+protected:
+    Visibility() : camera(world.Spawn<Camera>("Eye")) {}
+
+    MeshRenderer& CubeAt(const Vector3& position) {
+        GameObject* cube = CreatePrimitive(PrimitiveType::Cube);
+        cube->transform().SetPosition(position);
+        return *cube->GetComponent<MeshRenderer>();
+    }
+
+    test::TestWorld world;
+    Camera& camera;
+};
+
+TEST_F(Visibility, IsWorkedOutEveryFrameHeadless) {
+    MeshRenderer& ahead = CubeAt({0, 0, 10});
+    MeshRenderer& behind = CubeAt({0, 0, -10});
+    EXPECT_FALSE(ahead.isVisible());
+    world.Step();
+    EXPECT_TRUE(ahead.isVisible());
+    EXPECT_FALSE(behind.isVisible());
+    camera.transform().SetRotation(Quaternion::Euler(0, 180, 0));
+    world.Step();
+    EXPECT_FALSE(ahead.isVisible());
+    EXPECT_TRUE(behind.isVisible());
+}
+
+TEST_F(Visibility, TheWorldBoxFollowsTheMeshAndTheTransform) {
+    MeshRenderer& cube = CubeAt({1, 2, 3});
+    cube.transform().SetLocalScale({2, 4, 2});
+    cube.transform().SetRotation(Quaternion::Euler(0, 45, 0));
+    const Bounds box = cube.bounds();
+    EXPECT_NEAR(box.center.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(box.extents.x, std::sqrt(2.0f), 1e-5f);
+    EXPECT_NEAR(box.extents.y, 2.0f, 1e-5f);
+}
+
+TEST_F(Visibility, ABoxJustInsideTheEdgeOfTheViewCounts) {
+    MeshRenderer& edge = CubeAt({0, 0, 10});
+    edge.transform().SetPosition(camera.ViewportToWorldPoint({1.0f, 0.5f, 10.0f}) + Vector3(0.45f, 0, 0));
+    world.Step();
+    EXPECT_TRUE(edge.isVisible());
+    edge.transform().SetPosition(camera.ViewportToWorldPoint({1.0f, 0.5f, 10.0f}) + Vector3(2.0f, 0, 0));
+    world.Step();
+    EXPECT_FALSE(edge.isVisible());
+}
+
+struct HiddenCase {
+    const char* name;
+    void (*hide)(MeshRenderer& renderer, Camera& camera);
+};
+
+class HiddenRenderer : public Visibility, public ::testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(HiddenRenderer, IsNotVisible) {
+    MeshRenderer& cube = CubeAt({0, 0, 10});
+    world.Step();
+    ASSERT_TRUE(cube.isVisible());
+    GetParam().hide(cube, camera);
+    world.Step();
+    EXPECT_FALSE(cube.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, HiddenRenderer,
+    ::testing::Values(
+        HiddenCase{"ForcedOff", [](MeshRenderer& r, Camera&) { r.forceRenderingOff = true; }},
+        HiddenCase{"Disabled", [](MeshRenderer& r, Camera&) { r.SetEnabled(false); }},
+        HiddenCase{"Inactive", [](MeshRenderer& r, Camera&) { r.gameObject().SetActive(false); }},
+        HiddenCase{"LayerNotDrawn",
+                   [](MeshRenderer& r, Camera& c) {
+                       r.gameObject().SetLayer(5);
+                       c.cullingMask = ~(1 << 5);
+                   }},
+        HiddenCase{"CameraDisabled", [](MeshRenderer&, Camera& c) { c.SetEnabled(false); }},
+        HiddenCase{"BeyondTheFarPlane", [](MeshRenderer&, Camera& c) { c.farClipPlane = 5.0f; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Visibility, AnyOneCameraIsEnough) {
+    MeshRenderer& behind = CubeAt({0, 0, -10});
+    Camera& back = world.Spawn<Camera>("Back");
+    back.transform().SetRotation(Quaternion::Euler(0, 180, 0));
+    world.Step();
+    EXPECT_TRUE(behind.isVisible());
+}
+
+TEST_F(Visibility, ASkinnedMeshIsCulledByItsBoundsAroundTheRootBone) {
+    GameObject& body = world.Spawn("Body");
+    auto& skin = *body.AddComponent<SkinnedMeshRenderer>();
+    GameObject& hips = world.Spawn("Hips");
+    skin.rootBone = &hips.transform();
+    skin.localBounds = Bounds({0, 0, 0}, {1, 1, 1});
+    hips.transform().SetPosition({0, 0, -10});
+    world.Step();
+    EXPECT_FALSE(skin.isVisible());
+    hips.transform().SetPosition({0, 0, 10});
+    world.Step();
+    EXPECT_TRUE(skin.isVisible());
+}
+
+}  // namespace
+}  // namespace engine
