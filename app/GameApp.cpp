@@ -8,17 +8,15 @@
 #include <memory>
 
 #include "app/EngineScriptActions.h"
+#include "app/EngineSetup.h"
 #include "app/ScriptPlayer.h"
 #include "engine/assets/DiskFiles.h"
-#include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/math/Random.h"
-#include "engine/ui/UiSystem.h"
 #include "platform/analytics/Analytics.h"
 
 namespace app {
@@ -72,10 +70,7 @@ int GameApp::Run() {
         script = std::make_unique<ScriptPlayer>(std::move(parsed), *actions);
     }
 
-    ChooseHeadless();
-    engine::Input::Install();
-    engine::Input::SetMap(engine::InputMap::Load(engine::Resources::ContentRoot() / "Input/InputMap.json"));
-    engine::UiSystem::Install();
+    InstallEngine(ChooseHeadless());
     if (!engine::SceneManager::LoadSceneNow(0)) {
         engine::Log::Error("the first scene of the build list could not be loaded; see the errors above");
         Shutdown();

@@ -1,0 +1,157 @@
+// Physics budget for one level: 10,000 sphere overlaps and 10,000 ray casts against 500 static colliders
+// spread over 120 m by 120 m, and fixed steps with 64 dynamic bodies among them.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/SeededRandom.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kColliders = 500;
+constexpr int kQueries = 10000;
+constexpr int kBodies = 64;
+constexpr float kSide = 120.0f;
+
+class Level {
+public:
+    Level() : m_random(1234) {
+        Runtime::Get().Reset();
+        // A floor and walls, crates, barrels and pillars: 500 colliders in all.
+        Spawn(Vector3(kSide / 2, -0.5f, kSide / 2))->AddComponent<BoxCollider>()->SetSize({kSide, 1, kSide});
+        for (int i = 1; i < kColliders; ++i) {
+            GameObject* object = Spawn({Uniform(0, kSide), Uniform(0, 3), Uniform(0, kSide)});
+            object->transform().SetRotation(Quaternion::Euler(0, Uniform(0, 360), 0));
+            object->SetLayer(i % 4);
+            switch (i % 5) {
+                case 0:
+                    object->AddComponent<SphereCollider>()->SetRadius(Uniform(0.3f, 1.0f));
+                    break;
+                case 1:
+                    object->AddComponent<CapsuleCollider>()->SetHeight(Uniform(1.0f, 2.5f));
+                    break;
+                default:
+                    object->AddComponent<BoxCollider>()->SetSize(
+                        {Uniform(0.5f, 8), Uniform(0.5f, 3), Uniform(0.3f, 2)});
+                    break;
+            }
+        }
+        for (int i = 0; i < kQueries; ++i) {
+            const Vector3 origin(Uniform(0, kSide), Uniform(0.5f, 2.5f), Uniform(0, kSide));
+            rays.emplace_back(origin, Vector3(Uniform(-1, 1), Uniform(-0.2f, 0.2f), Uniform(-1, 1)));
+            centres.push_back(origin);
+        }
+        // A few frames, as a level has run before its queries: the broadphase settles its trees.
+        for (int i = 0; i < 10; ++i)
+            Runtime::Get().Step(0.02f);
+    }
+
+    // Drops 64 capsules into the level and lets them settle; the world then holds them awake by nudging.
+    void AddBodies() {
+        for (int i = 0; i < kBodies; ++i) {
+            GameObject* object = Spawn({Uniform(5, kSide - 5), Uniform(3, 6), Uniform(5, kSide - 5)});
+            object->AddComponent<CapsuleCollider>();
+            bodies.push_back(object->AddComponent<Rigidbody>());
+        }
+    }
+
+    std::vector<Ray> rays;
+    std::vector<Vector3> centres;
+    std::vector<Rigidbody*> bodies;
+
+private:
+    float Uniform(float lo, float hi) { return lo + static_cast<float>(m_random.NextDouble()) * (hi - lo); }
+    GameObject* Spawn(const Vector3& position) {
+        GameObject* object = GameObject::Create("Prop");
+        object->transform().SetPosition(position);
+        return object;
+    }
+
+    SeededRandom m_random;
+};
+
+Level& TheLevel() {
+    static Level level;
+    return level;
+}
+
+void BM_RaycastNonAlloc10000(benchmark::State& state) {
+    Level& level = TheLevel();
+    std::array<RaycastHit, 16> hits;
+    int total = 0;
+    for (auto _ : state) {
+        for (const Ray& ray : level.rays)
+            total += Physics::RaycastNonAlloc(ray, hits, 50.0f);
+    }
+    benchmark::DoNotOptimize(total);
+    state.counters["hits/cast"] =
+        static_cast<double>(total) / (static_cast<double>(state.iterations()) * kQueries);
+}
+BENCHMARK(BM_RaycastNonAlloc10000)->Unit(benchmark::kMillisecond);
+
+void BM_RaycastNearest10000(benchmark::State& state) {
+    Level& level = TheLevel();
+    RaycastHit hit;
+    int total = 0;
+    for (auto _ : state) {
+        for (const Ray& ray : level.rays)
+            total += Physics::Raycast(ray, hit, 50.0f) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_RaycastNearest10000)->Unit(benchmark::kMillisecond);
+
+void BM_OverlapSphereNonAlloc10000(benchmark::State& state) {
+    Level& level = TheLevel();
+    std::array<Collider*, 32> found;
+    int total = 0;
+    for (auto _ : state) {
+        for (const Vector3& centre : level.centres)
+            total += Physics::OverlapSphereNonAlloc(centre, 1.5f, found);
+    }
+    benchmark::DoNotOptimize(total);
+    state.counters["found/query"] =
+        static_cast<double>(total) / (static_cast<double>(state.iterations()) * kQueries);
+}
+BENCHMARK(BM_OverlapSphereNonAlloc10000)->Unit(benchmark::kMillisecond);
+
+// What each query above pays first: bringing the world up to date when nothing has moved.
+void BM_SyncUnchanged10000(benchmark::State& state) {
+    TheLevel();
+    for (auto _ : state) {
+        for (int i = 0; i < kQueries; ++i)
+            Physics::SyncTransforms();
+    }
+}
+BENCHMARK(BM_SyncUnchanged10000)->Unit(benchmark::kMillisecond);
+
+// One frame of one fixed step (0.02 s) with 64 dynamic bodies among the 500 colliders, kept moving.
+void BM_FixedStep64Bodies(benchmark::State& state) {
+    Level& level = TheLevel();
+    if (level.bodies.empty()) level.AddBodies();
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 25 == 0) {
+            for (Rigidbody* body : level.bodies)
+                body->AddForce({0, 4, 1}, ForceMode::VelocityChange);
+        }
+        Runtime::Get().Step(0.02f);
+    }
+}
+BENCHMARK(BM_FixedStep64Bodies)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

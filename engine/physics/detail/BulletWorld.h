@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/physics/detail/Bullet.h"
+
+namespace engine::detail {
+
+// What a collision object or shape stands for: userIndex holds the owner's instance id and userIndex2 one of
+// these tags (Bullet's default -1 means no owner). A compound shape's children each carry their own collider.
+enum OwnerTag : int { kColliderTag = 1, kBodyTag = 2 };
+
+inline void Tag(btCollisionObject& object, int ownerId, OwnerTag tag) {
+    object.setUserIndex(ownerId);
+    object.setUserIndex2(tag);
+}
+inline void Tag(btCollisionShape& shape, int colliderId) {
+    shape.setUserIndex(colliderId);
+    shape.setUserIndex2(kColliderTag);
+}
+// The collider a shape stands for; 0 when none.
+inline int ColliderIdOf(const btCollisionShape& shape) {
+    return shape.getUserIndex2() == kColliderTag ? shape.getUserIndex() : 0;
+}
+
+// The collider behind `childIndex` of the object's shape (that child for a compound, the whole shape
+// otherwise); 0 when none.
+int ColliderIdAt(const btCollisionObject& object, int childIndex);
+
+// Decides which collision objects collide.
+class PairFilter {
+public:
+    virtual ~PairFilter() = default;
+    // Whether the two objects can ever collide while both stay in the world as they are (asked once, when
+    // their bounds first overlap).
+    virtual bool MayPair(const btCollisionObject& a, const btCollisionObject& b) const = 0;
+    // Whether the two objects collide in this step.
+    virtual bool Collide(const btCollisionObject& a, const btCollisionObject& b) const = 0;
+    // Whether two colliders collide, asked for the children of compound shapes (0 for a shape of no
+    // collider).
+    virtual bool CollidersCollide(int colliderA, int colliderB) const = 0;
+};
+
+// The Bullet dynamics world, with every pair of objects and of compound children run through one PairFilter.
+// One world exists at a time (Bullet's compound filter hook is global).
+class BulletWorld {
+public:
+    explicit BulletWorld(const PairFilter& filter);
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    btDiscreteDynamicsWorld& dynamics() { return *m_world; }
+    const btDiscreteDynamicsWorld& dynamics() const { return *m_world; }
+
+    void Add(btRigidBody& body);
+    void Remove(btRigidBody& body);
+    void Add(btCollisionObject& object);
+    void Remove(btCollisionObject& object);
+    // Refreshes the object's broadphase bounds after a move or a shape change, so queries see it at once.
+    void UpdateBounds(btCollisionObject& object);
+    // Drops the object's cached pairs and contacts, so that a changed filter applies to it from now on.
+    void DropContacts(btCollisionObject& object);
+
+    void SetGravity(const btVector3& gravity) { m_world->setGravity(gravity); }
+    // One step of `seconds`.
+    void Step(float seconds);
+
+private:
+    class FilteringDispatcher;
+    class BroadphaseFilter;
+
+    const PairFilter& m_filter;
+    std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
+    std::unique_ptr<FilteringDispatcher> m_dispatcher;
+    std::unique_ptr<btDbvtBroadphase> m_broadphase;
+    std::unique_ptr<BroadphaseFilter> m_broadphaseFilter;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+};
+
+}  // namespace engine::detail

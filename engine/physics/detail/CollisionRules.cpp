@@ -1,0 +1,65 @@
+#include "engine/physics/detail/CollisionRules.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BodyState.h"
+#include "engine/physics/detail/ColliderState.h"
+#include "engine/physics/detail/PhysicsRegistry.h"
+
+namespace engine::detail {
+
+bool CollisionRules::Collide(const ColliderState& a, const ColliderState& b) const {
+    if (a.body == b.body) return false;  // one body, or both static
+    if (!m_layers.Collides(a.layer, b.layer)) return false;
+    if (m_ignored.Contains(a.id(), b.id())) return false;
+    if (a.body != nullptr && !a.body->owner().detectCollisions()) return false;
+    if (b.body != nullptr && !b.body->owner().detectCollisions()) return false;
+    if (a.trigger || b.trigger) return true;
+    return (a.body != nullptr && a.body->dynamic()) || (b.body != nullptr && b.body->dynamic());
+}
+
+CollisionRules::Side CollisionRules::SideOf(const btCollisionObject& object) const {
+    Side side;
+    if (object.getUserIndex2() == kBodyTag) {
+        side.body = m_registry.FindBody(object.getUserIndex());
+    } else if (object.getUserIndex2() == kColliderTag) {
+        side.collider = m_registry.FindCollider(object.getUserIndex());
+        if (side.collider != nullptr) side.body = side.collider->body;
+    }
+    return side;
+}
+
+bool CollisionRules::MayPair(const btCollisionObject& a, const btCollisionObject& b) const {
+    const Side sideA = SideOf(a), sideB = SideOf(b);
+    if (sideA.body == nullptr && sideA.collider == nullptr) return false;
+    if (sideB.body == nullptr && sideB.collider == nullptr) return false;
+    return sideA.body != sideB.body;
+}
+
+bool CollisionRules::Collide(const btCollisionObject& a, const btCollisionObject& b) const {
+    const Side sideA = SideOf(a), sideB = SideOf(b);
+    if (sideA.body == sideB.body) return false;
+    const auto anyPair = [&](const ColliderState& one, const Side& other) {
+        if (other.collider != nullptr) return Collide(one, *other.collider);
+        if (other.body == nullptr) return false;
+        for (const ColliderState* child : other.body->children()) {
+            if (Collide(one, *child)) return true;
+        }
+        return false;
+    };
+    if (sideA.collider != nullptr) return anyPair(*sideA.collider, sideB);
+    if (sideA.body == nullptr) return false;
+    for (const ColliderState* child : sideA.body->children()) {
+        if (anyPair(*child, sideB)) return true;
+    }
+    return false;
+}
+
+bool CollisionRules::CollidersCollide(int colliderA, int colliderB) const {
+    // A shape of no collider is a query's probe, which decides for itself.
+    if (colliderA == 0 || colliderB == 0) return true;
+    const ColliderState* a = m_registry.FindCollider(colliderA);
+    const ColliderState* b = m_registry.FindCollider(colliderB);
+    return a != nullptr && b != nullptr && Collide(*a, *b);
+}
+
+}  // namespace engine::detail

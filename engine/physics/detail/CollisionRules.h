@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/IgnoredPairs.h"
+#include "engine/physics/detail/LayerMatrix.h"
+
+namespace engine::detail {
+
+class BodyState;
+class ColliderState;
+class PhysicsRegistry;
+
+// Who collides with whom. Two colliders collide when they belong to different bodies (or one to none, but
+// not both), their layers collide, the pair is not ignored, neither body has detection off, and - unless one
+// of them is a trigger - at least one of them is on a dynamic body.
+class CollisionRules final : public PairFilter {
+public:
+    explicit CollisionRules(const PhysicsRegistry& registry) : m_registry(registry) {}
+
+    LayerMatrix& layers() { return m_layers; }
+    const LayerMatrix& layers() const { return m_layers; }
+    IgnoredPairs& ignored() { return m_ignored; }
+    const IgnoredPairs& ignored() const { return m_ignored; }
+
+    bool Collide(const ColliderState& a, const ColliderState& b) const;
+
+    bool MayPair(const btCollisionObject& a, const btCollisionObject& b) const override;
+    bool Collide(const btCollisionObject& a, const btCollisionObject& b) const override;
+    bool CollidersCollide(int colliderA, int colliderB) const override;
+
+private:
+    // What an object of the world stands for: a body, or one collider (which may belong to a body).
+    struct Side {
+        const BodyState* body = nullptr;
+        const ColliderState* collider = nullptr;  // for a collider's own object
+    };
+    Side SideOf(const btCollisionObject& object) const;
+
+    const PhysicsRegistry& m_registry;
+    LayerMatrix m_layers;
+    IgnoredPairs m_ignored;
+};
+
+}  // namespace engine::detail

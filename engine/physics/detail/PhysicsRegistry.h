@@ -1,0 +1,50 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Transform;
+}
+
+namespace engine::detail {
+
+class BodyState;
+class ColliderState;
+class JointState;
+
+// Every collider, body and joint state alive, by instance id, and the bodies in the world by the transform
+// that carries them. States add and remove themselves; pointers here are valid while they are registered.
+class PhysicsRegistry {
+public:
+    void Add(ColliderState& collider);
+    void Remove(ColliderState& collider);
+    void Add(BodyState& body);
+    void Remove(BodyState& body);
+    void Add(JointState& joint);
+    void Remove(JointState& joint);
+
+    ColliderState* FindCollider(int id) const;
+    BodyState* FindBody(int id) const;
+    const std::vector<ColliderState*>& colliders() const { return m_colliders; }
+    const std::vector<BodyState*>& bodies() const { return m_bodies; }
+    const std::vector<JointState*>& joints() const { return m_joints; }
+
+    // The body in the world whose object carries `transform`, or nullptr.
+    BodyState* BodyOn(const Transform& transform) const;
+    // The body `transform` belongs to: the one on it or on its nearest parent that has one.
+    BodyState* BodyAbove(const Transform& transform) const;
+    // While in the world. A second body on one object is not found (the first one is).
+    void PutBodyOn(const Transform& transform, BodyState& body);
+    void TakeBodyOff(BodyState& body);
+
+private:
+    std::vector<ColliderState*> m_colliders;
+    std::vector<BodyState*> m_bodies;
+    std::vector<JointState*> m_joints;
+    std::unordered_map<int, ColliderState*> m_colliderById;
+    std::unordered_map<int, BodyState*> m_bodyById;
+    std::unordered_map<const Transform*, BodyState*> m_bodyByTransform;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/detail/Bullet.h"
+
+namespace engine::detail {
+
+// Which colliders a query reports.
+class QueryFilter {
+public:
+    virtual ~QueryFilter() = default;
+    // A cheap test of a whole collision object before any exact test; false skips all of its colliders.
+    virtual bool MayAccept(const btCollisionObject& object) const = 0;
+    virtual bool Accepts(int colliderId) const = 0;
+};
+
+struct RawHit {
+    int colliderId = 0;
+    int triangleIndex = -1;  // of a triangle mesh; -1 for other shapes
+    btScalar fraction = 0;   // along the cast, 0..1
+    btVector3 point;
+    btVector3 normal;
+};
+
+struct RawOverlap {
+    int colliderId = 0;
+    btScalar distance = 0;  // from the probe's centre to the collider's nearest point, 0 when inside it
+};
+
+// Every accepted collider that the segment from -> to crosses, each once at its nearest crossing, appended to
+// `hits` in no order. With nearestOnly just the nearest of them.
+void CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             const QueryFilter& filter, bool nearestOnly, std::vector<RawHit>& hits);
+
+// As CastRay, for a sphere moved from -> to; the point is where it first touches.
+void SweepSphere(const btCollisionWorld& world, const btSphereShape& sphere, const btVector3& from,
+                 const btVector3& to, const QueryFilter& filter, bool nearestOnly, std::vector<RawHit>& hits);
+
+// Every accepted collider that touches or holds the sphere `probe` (a collision object outside the world,
+// placed by the caller), each once, appended to `overlaps` in no order.
+void OverlapSphere(btCollisionWorld& world, btCollisionObject& probe, const QueryFilter& filter,
+                   std::vector<RawOverlap>& overlaps);
+
+}  // namespace engine::detail

@@ -1,0 +1,166 @@
+#include "engine/physics/detail/WorldSync.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/detail/BodyState.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/ColliderState.h"
+#include "engine/physics/detail/JointState.h"
+#include "engine/physics/detail/PhysicsRegistry.h"
+
+namespace engine::detail {
+namespace {
+
+int DepthOf(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* t = transform.parent(); t != nullptr; t = t->parent())
+        ++depth;
+    return depth;
+}
+
+Placement Decide(const ColliderState& collider, const ShapeGeometry& geometry, const BodyState* body) {
+    if (!collider.wanted || geometry.kind == ShapeGeometry::Kind::None) return Placement::Out;
+    if (body == nullptr) return Placement::Static;
+    if (collider.owner().isTrigger()) return Placement::Attached;
+    const bool concave = geometry.kind == ShapeGeometry::Kind::Mesh && !geometry.convex;
+    if (concave && !body->dynamic()) return Placement::Attached;
+    return Placement::Child;
+}
+
+}  // namespace
+
+void WorldSync::Run() {
+    SyncBodies();
+    for (ColliderState* collider : m_registry.colliders())
+        SyncCollider(*collider);
+    FinishBodies();
+    for (JointState* joint : m_registry.joints())
+        joint->Sync();
+    m_attachmentsDirty = false;
+}
+
+void WorldSync::SyncBodies() {
+    for (BodyState* body : m_registry.bodies()) {
+        if (!body->inWorld()) continue;
+        const Transform& transform = body->transform();
+        const std::uint64_t version = transform.changeVersion();
+        if (version == body->seenVersion) continue;
+        body->seenVersion = version;
+        const int depth = DepthOf(transform);
+        if (depth != body->depth) {
+            body->depth = depth;
+            m_writeOrderDirty = true;
+        }
+        body->FollowTransform();
+    }
+}
+
+void WorldSync::SyncCollider(ColliderState& collider) {
+    if (!collider.wanted) {
+        if (collider.placement != Placement::Out) collider.Remove();
+        return;
+    }
+    // The fast path reads only the transform and the object; a trigger switch marks the shape dirty.
+    const std::uint64_t version = collider.transform().changeVersion();
+    const int layer = collider.object().layer();
+    const bool moved = version != collider.seenVersion;
+    if (!moved && !m_attachmentsDirty && !collider.shapeDirty && layer == collider.layer &&
+        collider.placement != Placement::Out) {
+        return;
+    }
+    collider.seenVersion = version;
+    const bool trigger = collider.owner().isTrigger();
+
+    BodyState* body = m_registry.BodyAbove(collider.transform());
+    const ShapeGeometry geometry = collider.Describe();
+    const Placement placement = Decide(collider, geometry, body);
+    if (placement != collider.placement || body != collider.body || trigger != collider.trigger) {
+        collider.geometry = geometry;
+        Replace(collider, placement == Placement::Out ? nullptr : body);
+        collider.placement = placement;
+        if (placement == Placement::Static || placement == Placement::Attached) {
+            collider.BuildShape();
+            collider.PlaceObject(placement == Placement::Attached);
+        }
+        return;
+    }
+    if (layer != collider.layer) {
+        collider.layer = layer;
+        if (collider.collisionObject() != nullptr) m_world.DropContacts(*collider.collisionObject());
+        if (collider.placement == Placement::Child) m_world.DropContacts(body->rigid());
+    }
+    if (collider.placement == Placement::Child) {
+        if (collider.shapeDirty) {
+            body->Invalidate();
+        } else if (moved && !body->refreshQueued) {
+            body->refreshQueued = true;
+            m_toRefresh.push_back(body);
+        }
+        return;
+    }
+    if (collider.shapeDirty || !SameSize(geometry, collider.geometry)) {
+        const bool attached = collider.placement == Placement::Attached;
+        collider.Remove();
+        collider.geometry = geometry;
+        collider.BuildShape();
+        collider.PlaceObject(attached);
+    } else if (moved) {
+        collider.geometry = geometry;
+        collider.MoveObject();
+    }
+}
+
+// Takes the collider out of wherever it is and readies it for `body` (nullptr: static or out).
+void WorldSync::Replace(ColliderState& collider, BodyState* body) {
+    collider.Remove();
+    collider.layer = collider.object().layer();
+    collider.trigger = collider.owner().isTrigger();
+    collider.body = body;
+    if (body == nullptr) return;
+    if (Decide(collider, collider.geometry, body) == Placement::Child) {
+        collider.shapeDirty = true;
+        body->children().push_back(&collider);
+        body->Invalidate();
+    }
+}
+
+void WorldSync::FinishBodies() {
+    for (BodyState* body : m_toRefresh) {
+        body->refreshQueued = false;
+        if (!body->needsRebuild()) body->RefreshChildren();
+    }
+    m_toRefresh.clear();
+    for (BodyState* body : m_registry.bodies()) {
+        if (body->wanted() && body->needsRebuild()) {
+            body->depth = DepthOf(body->transform());
+            body->Rebuild();
+            m_writeOrderDirty = true;
+        }
+    }
+}
+
+void WorldSync::RefreshWriteOrder() {
+    m_writeOrder.clear();
+    for (BodyState* body : m_registry.bodies()) {
+        if (body->inWorld()) m_writeOrder.push_back(body);
+    }
+    std::stable_sort(m_writeOrder.begin(), m_writeOrder.end(),
+                     [](const BodyState* a, const BodyState* b) { return a->depth < b->depth; });
+    m_writeOrderDirty = false;
+}
+
+void WorldSync::WriteBodies() {
+    if (m_writeOrderDirty) RefreshWriteOrder();
+    for (BodyState* body : m_writeOrder)
+        body->WriteTransform();
+    for (BodyState* body : m_writeOrder) {
+        body->seenVersion = body->transform().changeVersion();
+        for (ColliderState* child : body->children()) {
+            child->seenVersion = child->transform().changeVersion();
+        }
+    }
+}
+
+}  // namespace engine::detail
