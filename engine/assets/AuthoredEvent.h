@@ -38,22 +38,6 @@ nlohmann::json WriteBindings(const std::vector<EventBinding>& bindings, FieldWri
 void CopyBindings(const std::vector<EventBinding>& from, std::vector<EventBinding>& to,
                   const ObjectRemap& remap);
 
-template <class A>
-MethodArgument ToMethodArgument(const A& value) {
-    using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) {
-        return value;
-    } else if constexpr (std::is_enum_v<D> || std::is_integral_v<D>) {
-        return static_cast<int>(value);
-    } else if constexpr (std::is_floating_point_v<D>) {
-        return static_cast<float>(value);
-    } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
-        return std::string(value);
-    } else {
-        return dynamic_cast<Object*>(value);
-    }
-}
-
 // The types a method called by name can take (MethodInfo.h).
 template <class A>
 concept MethodArgumentType = std::is_arithmetic_v<std::decay_t<A>> || std::is_enum_v<std::decay_t<A>> ||

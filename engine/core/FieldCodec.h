@@ -11,6 +11,8 @@
 #include "engine/core/FieldContext.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -20,9 +22,9 @@ namespace engine {
 
 // How one member type goes to and from the JSON value of a field, and how it is copied for live copies.
 // Read returns false when the value has the wrong kind (the caller logs it and keeps the member).
-// Specialised below for numbers, bools, enums (as numbers), texts, vectors, rotations, object references
-// (T* and Handle<T>), asset references (std::shared_ptr<T>) and std::vector of any of them; other types
-// go through nlohmann-json's to_json / from_json.
+// Specialised below for numbers, bools, enums (as numbers), texts, vectors, rotations, colours, boxes,
+// object references (T* and Handle<T>), asset references (std::shared_ptr<T>), std::vector of any of them
+// and shared lists of them; other types go through nlohmann-json's to_json / from_json.
 template <class T, class Enable = void>
 struct FieldCodec {
     static bool Read(const nlohmann::json& value, T& out, FieldReader&) {
@@ -137,6 +139,42 @@ struct FieldCodec<Quaternion> {
     static void Copy(const Quaternion& from, Quaternion& to, const ObjectRemap&) { to = from; }
 };
 
+// {"r": .., "g": .., "b": .., "a": ..}, as saved records write colours; a missing key keeps that channel.
+template <>
+struct FieldCodec<Color> {
+    static bool Read(const nlohmann::json& v, Color& out, FieldReader&) {
+        return detail::ReadFloats(v, {{"r", &out.r}, {"g", &out.g}, {"b", &out.b}, {"a", &out.a}});
+    }
+    static nlohmann::json Write(const Color& in, FieldWriter&) {
+        return {{"r", in.r}, {"g", in.g}, {"b", in.b}, {"a", in.a}};
+    }
+    static void Copy(const Color& from, Color& to, const ObjectRemap&) { to = from; }
+};
+
+// {"center": {x, y, z}, "extents": {x, y, z}} (half sizes); a missing key keeps that part.
+template <>
+struct FieldCodec<Bounds> {
+    static bool Read(const nlohmann::json& v, Bounds& out, FieldReader& reader) {
+        if (!v.is_object()) return false;
+        Bounds read = out;
+        if (const auto it = v.find("center");
+            it != v.end() && !FieldCodec<Vector3>::Read(*it, read.center, reader)) {
+            return false;
+        }
+        if (const auto it = v.find("extents");
+            it != v.end() && !FieldCodec<Vector3>::Read(*it, read.extents, reader)) {
+            return false;
+        }
+        out = read;
+        return true;
+    }
+    static nlohmann::json Write(const Bounds& in, FieldWriter& writer) {
+        return {{"center", FieldCodec<Vector3>::Write(in.center, writer)},
+                {"extents", FieldCodec<Vector3>::Write(in.extents, writer)}};
+    }
+    static void Copy(const Bounds& from, Bounds& to, const ObjectRemap&) { to = from; }
+};
+
 namespace detail {
 template <class T>
 T* CastReference(Object* object) {
@@ -222,6 +260,35 @@ struct FieldCodec<std::vector<E>> {
         to.resize(from.size());
         for (std::size_t i = 0; i < from.size(); ++i)
             FieldCodec<E>::Copy(from[i], to[i], remap);
+    }
+};
+
+// A list held by a shared pointer (a getter can hand out the list itself): read into the list in place
+// (made when there is none), written as the array, or null without a list. A live copy gets a list of
+// its own.
+template <class E>
+struct FieldCodec<std::shared_ptr<std::vector<E>>> {
+    using List = std::vector<E>;
+    static bool Read(const nlohmann::json& value, std::shared_ptr<List>& out, FieldReader& reader) {
+        List parsed;
+        if (!FieldCodec<List>::Read(value, parsed, reader)) return false;
+        if (out == nullptr) {
+            out = std::make_shared<List>(std::move(parsed));
+        } else {
+            *out = std::move(parsed);
+        }
+        return true;
+    }
+    static nlohmann::json Write(const std::shared_ptr<List>& in, FieldWriter& writer) {
+        return in == nullptr ? nlohmann::json() : FieldCodec<List>::Write(*in, writer);
+    }
+    static void Copy(const std::shared_ptr<List>& from, std::shared_ptr<List>& to, const ObjectRemap& remap) {
+        if (from == nullptr) {
+            to = nullptr;
+            return;
+        }
+        to = std::make_shared<List>();
+        FieldCodec<List>::Copy(*from, *to, remap);
     }
 };
 

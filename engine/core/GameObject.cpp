@@ -26,11 +26,20 @@ Scene& GameObject::scene() const {
     return *transform().root().gameObject().m_scene;
 }
 
+namespace {
+std::uint64_t g_layerChanges = 0;
+}
+
+std::uint64_t GameObject::LayerChangeCount() {
+    return g_layerChanges;
+}
+
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Error("SetLayer: layer {} of '{}' is outside 0..31; the layer stays {}", layer, name(), m_layer);
         return;
     }
+    if (layer != m_layer) ++g_layerChanges;
     m_layer = layer;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +36,8 @@ public:
     // 0..31; other values are refused with an error.
     int layer() const { return m_layer; }
     void SetLayer(int layer);
+    // Counts every layer change of any object, so systems can tell at once that none happened.
+    static std::uint64_t LayerChangeCount();
 
     // OnEnable / OnDisable run at once for every component whose active-in-hierarchy state changes;
     // deactivation stops the routines of the behaviours below.

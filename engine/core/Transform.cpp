@@ -22,6 +22,10 @@ void Transform::MarkChanged() {
     m_version = ++g_lastVersion;
 }
 
+std::uint64_t Transform::LastChangeVersion() {
+    return g_lastVersion;
+}
+
 std::uint64_t Transform::changeVersion() const {
     std::uint64_t version = m_version;
     for (const Transform* t = m_parent; t != nullptr; t = t->m_parent)

@@ -90,6 +90,9 @@ public:
     // Grows whenever this transform or one of its parents is written or re-parented; engine systems
     // compare it with the value they saw last.
     std::uint64_t changeVersion() const;
+    // The newest version any transform has taken: unchanged since a system last looked means no transform
+    // anywhere was written or re-parented.
+    static std::uint64_t LastChangeVersion();
 
 private:
     friend class GameObjectAccess;

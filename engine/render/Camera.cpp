@@ -7,7 +7,6 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/detail/RenderFieldCodecs.h"
 
 namespace engine {
 

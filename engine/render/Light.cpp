@@ -1,7 +1,5 @@
 #include "engine/render/Light.h"
 
-#include "engine/render/detail/RenderFieldCodecs.h"
-
 namespace engine {
 
 void Light::Fields(FieldTable<Light>& t) {

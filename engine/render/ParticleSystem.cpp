@@ -9,7 +9,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/detail/RenderFieldCodecs.h"
 
 namespace engine {
 

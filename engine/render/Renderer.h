@@ -9,7 +9,6 @@
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
-#include "engine/render/detail/RenderFieldCodecs.h"
 
 namespace engine {
 

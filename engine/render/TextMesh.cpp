@@ -1,7 +1,5 @@
 #include "engine/render/TextMesh.h"
 
-#include "engine/render/detail/RenderFieldCodecs.h"
-
 namespace engine {
 
 void TextMesh::Fields(FieldTable<TextMesh>& t) {

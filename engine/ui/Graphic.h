@@ -30,6 +30,7 @@ public:
 
     template <class T>
     static void BaseFields(FieldTable<T>& t) {
+        t.Add("color", &Graphic::color);
         t.Add("raycastTarget", &Graphic::raycastTarget);
     }
 

@@ -1,6 +1,8 @@
 #include "engine/ui/Selectable.h"
 
+#include <array>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -17,7 +19,39 @@ Vector2 ScreenCenter(const Selectable& s) {
     return rect ? rect->ScreenRect().center() : Vector2::Zero();
 }
 
+constexpr std::array<std::pair<const char*, Color ColorBlock::*>, 5> kBlockColors{{
+    {"normalColor", &ColorBlock::normalColor},
+    {"highlightedColor", &ColorBlock::highlightedColor},
+    {"pressedColor", &ColorBlock::pressedColor},
+    {"selectedColor", &ColorBlock::selectedColor},
+    {"disabledColor", &ColorBlock::disabledColor},
+}};
+constexpr const char* kMultiplier = "colorMultiplier";
+
 }  // namespace
+
+bool FieldCodec<ColorBlock>::Read(const nlohmann::json& value, ColorBlock& out, FieldReader& reader) {
+    if (!value.is_object()) return false;
+    ColorBlock read = out;
+    for (const auto& [key, member] : kBlockColors) {
+        const auto it = value.find(key);
+        if (it != value.end() && !FieldCodec<Color>::Read(*it, read.*member, reader)) return false;
+    }
+    const auto multiplier = value.find(kMultiplier);
+    if (multiplier != value.end() && !FieldCodec<float>::Read(*multiplier, read.colorMultiplier, reader)) {
+        return false;
+    }
+    out = read;
+    return true;
+}
+
+nlohmann::json FieldCodec<ColorBlock>::Write(const ColorBlock& in, FieldWriter& writer) {
+    nlohmann::json block = nlohmann::json::object();
+    for (const auto& [key, member] : kBlockColors)
+        block[key] = FieldCodec<Color>::Write(in.*member, writer);
+    block[kMultiplier] = in.colorMultiplier;
+    return block;
+}
 
 bool Selectable::IsInteractable() const {
     return interactable && CanvasGroup::EffectFor(gameObject()).interactable;

@@ -25,6 +25,15 @@ struct ColorBlock {
     float colorMultiplier = 1.0f;
 };
 
+// Authored as {"normalColor": {r, g, b, a}, "highlightedColor": .., "pressedColor": .., "selectedColor": ..,
+// "disabledColor": .., "colorMultiplier": 1}; a missing key keeps that part, one bad part keeps the block.
+template <>
+struct FieldCodec<ColorBlock> {
+    static bool Read(const nlohmann::json& value, ColorBlock& out, FieldReader& reader);
+    static nlohmann::json Write(const ColorBlock& in, FieldWriter& writer);
+    static void Copy(const ColorBlock& from, ColorBlock& to, const ObjectRemap&) { to = from; }
+};
+
 enum class NavigationMode { None, Horizontal, Vertical, Automatic, Explicit };
 
 // Where keys and gamepads move the selection from a selectable.
@@ -82,6 +91,7 @@ public:
     static void BaseFields(FieldTable<T>& t) {
         t.Add("interactable", &Selectable::interactable);
         t.Add("transition", &Selectable::transition);
+        t.Add("colors", &Selectable::colors);
         t.Add("targetGraphic", &Selectable::targetGraphic);
     }
 

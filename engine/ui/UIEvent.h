@@ -34,16 +34,6 @@ bool ReadPersistentCalls(const nlohmann::json& value, std::vector<PersistentCall
 nlohmann::json WritePersistentCalls(const std::vector<PersistentCall>& calls, FieldWriter& writer);
 void CopyPersistentCalls(const std::vector<PersistentCall>& from, std::vector<PersistentCall>& to,
                          const ObjectRemap& remap);
-
-template <class A>
-MethodArgument ToMethodArgument(const A& value) {
-    using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float> ||
-                  std::is_same_v<D, std::string>)
-        return value;
-    else
-        return std::monostate{};
-}
 }  // namespace detail
 
 // A UI control's event (onClick, onValueChanged, ...). Authored bindings, read from the scene, run first, in

@@ -39,6 +39,7 @@ TEST(GameScript, ReadsEveryCommandWithItsLineNumber) {
 struct BadLine {
     const char* text;
     const char* error;
+    friend void PrintTo(const BadLine& c, std::ostream* out) { *out << c.text; }
 };
 
 class GameScriptBadLine : public testing::TestWithParam<BadLine> {};

@@ -31,6 +31,10 @@ TEST(LaunchOptions, KeepsDefaultsWhenAbsent) {
 struct BadArgs {
     std::vector<std::string> args;
     const char* error;
+    friend void PrintTo(const BadArgs& c, std::ostream* out) {
+        for (std::size_t i = 0; i < c.args.size(); ++i)
+            *out << (i > 0 ? " " : "") << (c.args[i].empty() ? "''" : c.args[i]);
+    }
 };
 
 class LaunchOptionsBad : public testing::TestWithParam<BadArgs> {};

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldInfo.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectBuilder.h"
 
 namespace engine::detail {
 namespace {
@@ -20,22 +21,18 @@ public:
 
     std::vector<GameObject*> Build(const RootPlacement& placement) {
         std::vector<GameObject*> roots;
+        GameObject* parent = placement.parent ? &placement.parent->gameObject() : nullptr;
         for (const AuthoredObject& authored : m_tree.roots) {
-            // A root stays inactive while it is built, so that no OnEnable runs before its fields are read.
-            // Awake still runs inside AddComponent, before them: engine/core has no silent build to use yet.
-            GameObject* root = GameObject::Create(authored.name);
-            root->SetActive(false);
-            if (placement.parent) root->transform().SetParent(placement.parent, false);
-            Fill(*root, authored, "");
+            GameObject& root = m_builder.CreateObject(authored.name, parent, authored.active);
+            Fill(root, authored, "");
             if (placement.position && roots.empty()) {
-                root->transform().SetPositionAndRotation(*placement.position,
-                                                         placement.rotation.value_or(Quaternion()));
+                root.transform().SetPositionAndRotation(*placement.position,
+                                                        placement.rotation.value_or(Quaternion()));
             }
-            roots.push_back(root);
+            roots.push_back(&root);
         }
         ReadFields();
-        for (std::size_t i = 0; i < roots.size(); ++i)
-            roots[i]->SetActive(m_tree.roots[i].active);
+        m_builder.Awaken();
         return roots;
     }
 
@@ -54,16 +51,13 @@ private:
         object.transform().SetLocalScale(authored.scale);
         if (authored.id != 0) m_ids.emplace(authored.id, &object);
         for (const AuthoredComponent& authoredComponent : authored.components) {
-            Component* component = object.AddComponent(authoredComponent.type->name());
-            if (component == nullptr) continue;
-            if (authoredComponent.id != 0) m_ids.emplace(authoredComponent.id, component);
-            m_built.push_back(Built{&authoredComponent, component, path});
+            Component& component = m_builder.AddComponent(object, *authoredComponent.type);
+            if (authoredComponent.id != 0) m_ids.emplace(authoredComponent.id, &component);
+            m_built.push_back(Built{&authoredComponent, &component, path});
         }
         for (const AuthoredObject& authoredChild : authored.children) {
-            GameObject* child = GameObject::Create(authoredChild.name);
-            child->transform().SetParent(&object.transform(), false);
-            child->SetActive(authoredChild.active);
-            Fill(*child, authoredChild, path);
+            GameObject& child = m_builder.CreateObject(authoredChild.name, &object, authoredChild.active);
+            Fill(child, authoredChild, path);
         }
     }
 
@@ -88,6 +82,7 @@ private:
     }
 
     const ObjectTree& m_tree;
+    ObjectBuilder m_builder;
     std::unordered_map<int, Object*> m_ids;
     std::vector<Built> m_built;
 };

@@ -18,8 +18,9 @@ struct RootPlacement {
     std::optional<Quaternion> rotation;  // world
 };
 
-// Makes the objects of `tree` in the active scene, as scene loads and blueprints do: objects and components
-// first, then every field (so references may point forwards), then activation. Returns the roots made, in
+// Makes the objects of `tree` in the active scene, as scene loads and blueprints do, with an ObjectBuilder:
+// objects and components first, then every field (so references may point forwards), then Awake for every
+// component and OnEnable for the active ones, all seeing their authored fields. Returns the roots made, in
 // file order.
 std::vector<GameObject*> BuildTree(const ObjectTree& tree, const RootPlacement& placement = {});
 

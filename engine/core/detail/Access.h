@@ -55,6 +55,7 @@ public:
     static int& WorldIndex(GameObject& o) { return o.m_worldIndex; }
     static Transform*& Parent(Transform& t) { return t.m_parent; }
     static std::vector<Transform*>& Children(Transform& t) { return t.m_children; }
+    static void MarkChanged(Transform& t) { t.MarkChanged(); }
     // Adds the component without any callback.
     static Component& AttachSilently(GameObject& o, std::unique_ptr<Component> c, const ComponentType& type);
 };

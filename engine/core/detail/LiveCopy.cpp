@@ -1,8 +1,8 @@
 #include "engine/core/detail/LiveCopy.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/FieldInfo.h"
-#include "engine/core/detail/Access.h"
-#include "engine/core/detail/World.h"
+#include "engine/core/GameObject.h"
 
 namespace engine::detail {
 
@@ -16,13 +16,9 @@ LiveCopy::LiveCopy(const GameObject& original) {
 }
 
 GameObject& LiveCopy::CopyObject(const GameObject& source, GameObject* parent) {
-    World& world = World::Get();
-    GameObject& copy = world.CreateObject(source.name());
+    GameObject& copy = m_builder.CreateObject(source.name(), parent, source.activeSelf());
     copy.SetTag(source.tag());
     copy.SetLayer(source.layer());
-    GameObjectAccess::ActiveSelf(copy) = source.activeSelf();
-    const bool parentActive = parent == nullptr || parent->activeInHierarchy();
-    GameObjectAccess::ActiveInHierarchy(copy) = parentActive && source.activeSelf();
     m_remap[&source] = &copy;
     m_remap[&source.transform()] = &copy.transform();
 
@@ -30,16 +26,11 @@ GameObject& LiveCopy::CopyObject(const GameObject& source, GameObject* parent) {
     transform.SetLocalPosition(source.transform().localPosition());
     transform.SetLocalRotation(source.transform().localRotation());
     transform.SetLocalScale(source.transform().localScale());
-    if (parent != nullptr) {
-        GameObjectAccess::Parent(transform) = &parent->transform();
-        GameObjectAccess::Children(parent->transform()).push_back(&transform);
-    }
 
     for (int i = 1; i < source.componentCount(); ++i) {
         const Component& from = source.GetComponentAt(i);
         if (from.IsDestroyed()) continue;
-        Component& to = GameObjectAccess::AttachSilently(copy, from.type().Create(), from.type());
-        world.RegisterComponent(to);
+        Component& to = m_builder.AddComponent(copy, from.type());
         if (auto* behaviour = dynamic_cast<const Behaviour*>(&from)) {
             static_cast<Behaviour&>(to).SetEnabled(behaviour->enabled());
         }
@@ -50,15 +41,6 @@ GameObject& LiveCopy::CopyObject(const GameObject& source, GameObject* parent) {
         CopyObject(source.transform().GetChild(i)->gameObject(), &copy);
     }
     return copy;
-}
-
-void LiveCopy::Awaken() {
-    std::vector<Handle<Component>> copies;
-    for (const auto& pair : m_components)
-        copies.emplace_back(pair.second);
-    for (const Handle<Component>& handle : copies) {
-        if (Component* c = handle.Get()) World::Get().Awaken(*c);
-    }
 }
 
 }  // namespace engine::detail

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/FieldContext.h"
+#include "engine/core/ObjectBuilder.h"
 
 namespace engine {
 class Component;
@@ -11,20 +13,21 @@ class GameObject;
 
 namespace engine::detail {
 
-// Builds the copy of a tree for Object::Instantiate: objects, transforms (local values) and components
-// (attached without callbacks), then copies the registered fields with references remapped. Awake is left
-// to the caller (Awaken), after the copy is placed.
+// Builds the copy of a tree for Object::Instantiate with an ObjectBuilder: objects, transforms (local
+// values) and components, then copies the registered fields with references remapped. Awake is left to
+// the caller (Awaken), after the copy is placed.
 class LiveCopy {
 public:
     explicit LiveCopy(const GameObject& original);
 
     GameObject& root() const { return *m_root; }
-    // Awake (and OnEnable) of every copied component, in creation order.
-    void Awaken();
+    // As ObjectBuilder::Awaken, over every copied component.
+    void Awaken() { m_builder.Awaken(); }
 
 private:
     GameObject& CopyObject(const GameObject& source, GameObject* parent);
 
+    ObjectBuilder m_builder;
     GameObject* m_root = nullptr;
     ObjectRemap m_remap;
     std::vector<std::pair<const Component*, Component*>> m_components;

@@ -73,11 +73,15 @@ void World::RegisterComponent(Component& component) {
     m_startQueue.emplace_back(&component);
 }
 
-void World::Awaken(Component& component) {
+void World::Awake(Component& component) {
     if (component.IsDestroyed() || ComponentAccess::Awoken(component)) return;
     ComponentAccess::Awoken(component) = true;
-    Handle<Component> alive(&component);
     InvokeCallback(component, &Component::Awake, "Awake");
+}
+
+void World::Awaken(Component& component) {
+    Handle<Component> alive(&component);
+    Awake(component);
     if (alive) RefreshEnabled(component);
 }
 

@@ -24,6 +24,8 @@ public:
     GameObject& CreateObject(std::string name);
     // Puts the component into the creation-order list and the Start queue (no callback).
     void RegisterComponent(Component& component);
+    // Awake, once; nothing for a destroyed component. No OnEnable.
+    void Awake(Component& component);
     // Awake, then OnEnable when active and enabled.
     void Awaken(Component& component);
     // OnEnable / OnDisable as "awake, active in hierarchy and enabled, not destroyed" now says.

@@ -65,6 +65,14 @@ TEST_F(BlueprintTest, AwakeRunsInsideInstantiateForInactiveObjectsTooAndStartInT
     EXPECT_THAT(world.Calls({"Start"}), ElementsAre("Crate.Start", "Lid.Start"));
 }
 
+TEST_F(BlueprintTest, AwakeSeesTheAuthoredFieldsAndReferencesIntoItsOwnCopy) {
+    GameObject* copy = crate->Instantiate({0, 0, 0}, Quaternion());
+
+    const Door* door = copy->GetComponent<Door>();
+    EXPECT_EQ(door->angleAtAwake, 10.0f);
+    EXPECT_EQ(door->panelAtAwake, &copy->transform().Find("Lid")->gameObject());
+}
+
 TEST_F(BlueprintTest, EachCopysReferencesPointIntoThatCopy) {
     GameObject* first = crate->Instantiate({0, 0, 0}, Quaternion());
     GameObject* second = crate->Instantiate({5, 0, 0}, Quaternion());

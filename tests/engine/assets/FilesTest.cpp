@@ -22,6 +22,7 @@ struct FilesKind {
     const char* name;
     std::function<std::unique_ptr<Files>()> make;
     bool onDisk;
+    friend void PrintTo(const FilesKind& c, std::ostream* out) { *out << c.name; }
 };
 
 class FilesContract : public ::testing::TestWithParam<FilesKind> {

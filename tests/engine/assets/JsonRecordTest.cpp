@@ -175,6 +175,7 @@ TEST(JsonRecord, ANullListElementKeepsTheElementsDefault) {
 struct BadValue {
     const char* json;
     const char* field;  // as the error names it
+    friend void PrintTo(const BadValue& c, std::ostream* out) { *out << c.json; }
 };
 
 class JsonRecordBadValue : public ::testing::TestWithParam<BadValue> {};

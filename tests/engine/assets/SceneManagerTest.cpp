@@ -73,6 +73,17 @@ TEST_F(SceneManagerTest, ComponentsAwakeInsideTheLoadInactiveOnesTooAndOnEnableS
     EXPECT_EQ(GameObject::Find("Gate")->GetComponent<Door>()->angleAtEnable, 45.5f);
 }
 
+TEST_F(SceneManagerTest, AwakeSeesAuthoredFieldsAndReferencesForwardAndBackDisabledComponentsToo) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow(0));
+
+    const Door* front = GameObject::Find("Gate")->GetComponent<Door>();
+    const Door* back = GameObject::Find("Back")->GetComponent<Door>();
+    EXPECT_EQ(front->angleAtAwake, 45.5f);
+    EXPECT_EQ(front->partnerAtAwake, back);  // made after it
+    EXPECT_EQ(front->panelAtAwake, GameObject::Find("Gate/Panel"));
+    EXPECT_EQ(back->partnerAtAwake, front);  // disabled, awake all the same
+}
+
 TEST_F(SceneManagerTest, LoadSceneReplacesTheSceneOnlyAfterTheFrame) {
     ASSERT_TRUE(SceneManager::LoadSceneNow(0));
     int loaded = 0;

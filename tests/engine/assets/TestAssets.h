@@ -42,8 +42,16 @@ public:
     AuthoredEvent<int> onCount;
 
     int total = 0;
+    float angleAtAwake = -1.0f;
+    const Door* partnerAtAwake = nullptr;
+    const GameObject* panelAtAwake = nullptr;
     float angleAtEnable = -1.0f;
 
+    void Awake() override {
+        angleAtAwake = angle;
+        partnerAtAwake = partner;
+        panelAtAwake = panel;
+    }
     void OnEnable() override { angleAtEnable = angle; }
     void Add(int amount) { total += amount; }
 

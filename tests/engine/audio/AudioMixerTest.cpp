@@ -114,6 +114,9 @@ TEST_F(AudioMixerTest, MixerPitchScalesEverySourceRoutedThroughIt) {
 struct LevelCase {
     float decibels;
     float gain;
+    friend void PrintTo(const LevelCase& c, std::ostream* out) {
+        *out << c.decibels << " dB: gain " << c.gain;
+    }
 };
 
 class GroupLevel : public AudioMixerTest, public ::testing::WithParamInterface<LevelCase> {};
@@ -168,6 +171,7 @@ struct BadMixer {
     const char* text;
     const char* error;
     bool made;  // a mixer still comes out
+    friend void PrintTo(const BadMixer& c, std::ostream* out) { *out << c.error; }
 };
 
 class BadMixerFile : public ::testing::TestWithParam<BadMixer> {};

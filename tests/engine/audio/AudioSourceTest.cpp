@@ -146,6 +146,10 @@ struct DistanceCase {
     AudioRolloffMode mode;
     float distance;
     float gain;
+    friend void PrintTo(const DistanceCase& c, std::ostream* out) {
+        *out << (c.mode == AudioRolloffMode::Linear ? "Linear" : "Logarithmic") << " at " << c.distance
+             << " m: gain " << c.gain;
+    }
 };
 
 class Rolloff : public AudioSourceTest, public ::testing::WithParamInterface<DistanceCase> {};

@@ -82,6 +82,7 @@ struct FormatCase {
     std::vector<std::byte> file;
     int channels;
     std::vector<float> samples;
+    friend void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WavFormats : public ::testing::TestWithParam<FormatCase> {};
@@ -115,6 +116,7 @@ struct BrokenCase {
     const char* name;
     std::vector<std::byte> file;
     const char* error;
+    friend void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class BrokenWav : public ::testing::TestWithParam<BrokenCase> {};

@@ -31,6 +31,10 @@ public:
     GameObject* spawnPoint = nullptr;
     std::shared_ptr<Clip> clip;
     std::vector<int> waves;
+    engine::Color tint = engine::Color::White();
+    engine::Bounds area;
+    std::shared_ptr<std::vector<std::shared_ptr<Clip>>> playlist =
+        std::make_shared<std::vector<std::shared_ptr<Clip>>>();
 
     int fired = 0;
     float lastValue = 0.0f;
@@ -48,6 +52,9 @@ public:
         t.Add("spawnPoint", &Spawner::spawnPoint);
         t.Add("clip", &Spawner::clip);
         t.Add("waves", &Spawner::waves);
+        t.Add("tint", &Spawner::tint);
+        t.Add("area", &Spawner::area);
+        t.Add("playlist", &Spawner::playlist);
         t.Method("Fire", &Spawner::Fire);
         t.Method("SetDelay", &Spawner::SetDelay);
         t.Method("SetMode", &Spawner::SetMode);
@@ -114,13 +121,21 @@ TEST_F(Fields, ReadWriteRoundTripsEveryKind) {
                          {"offset", {{"x", 1.0}, {"y", 2.0}, {"z", 3.0}}},
                          {"spawnPoint", {{"id", 2}}},
                          {"clip", "sounds/shot"},
-                         {"waves", {1, 2, 3}}};
+                         {"waves", {1, 2, 3}},
+                         {"tint", {{"r", 0.5}, {"g", 0.25}, {"b", 0.0}, {"a", 0.75}}},
+                         {"area",
+                          {{"center", {{"x", 1.0}, {"y", 0.0}, {"z", -2.0}}},
+                           {"extents", {{"x", 0.5}, {"y", 1.5}, {"z", 2.0}}}}},
+                         {"playlist", {"sounds/shot", nullptr}}};
     Read(values);
 
     EXPECT_EQ(spawner->delay, 1.25f);
     EXPECT_EQ(spawner->mode, Mode::Run);
     EXPECT_EQ(spawner->spawnPoint, point);
     EXPECT_EQ(spawner->clip, clip);
+    EXPECT_EQ(spawner->tint, engine::Color(0.5f, 0.25f, 0.0f, 0.75f));
+    EXPECT_EQ(spawner->area, engine::Bounds({1, 0, -2}, {1, 3, 4}));
+    EXPECT_EQ(*spawner->playlist, (std::vector<std::shared_ptr<Clip>>{clip, nullptr}));
     json written;
     for (const auto& field : type->fields())
         written[field->name()] = field->Write(*spawner, file);
@@ -129,21 +144,33 @@ TEST_F(Fields, ReadWriteRoundTripsEveryKind) {
 }
 
 TEST_F(Fields, NullOrMissingValuesKeepTheDefaults) {
-    Read({{"delay", nullptr}, {"count", 2}});
+    Read({{"delay", nullptr}, {"count", 2}, {"tint", {{"r", 0.25}}}, {"area", {{"extents", {{"y", 2.0}}}}}});
     EXPECT_EQ(spawner->delay, 0.5f);
     EXPECT_EQ(spawner->count, 2);
+    EXPECT_EQ(spawner->tint, engine::Color(0.25f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(spawner->area, engine::Bounds({0, 0, 0}, {0, 4, 0}));
 }
 
 TEST_F(Fields, BadValuesAreReportedWithFileObjectAndFieldAndKeepTheDefault) {
-    Read({{"delay", "soon"}, {"count", 1.5}, {"templateId", "NOT-A-GUID"}, {"offset", {{"x", "left"}}}});
+    Read({{"delay", "soon"},
+          {"count", 1.5},
+          {"templateId", "NOT-A-GUID"},
+          {"offset", {{"x", "left"}}},
+          {"tint", {{"r", 0.0}, {"g", "green"}}},
+          {"area", {{"center", {{"x", 1.0}}}, {"extents", 3}}},
+          {"playlist", "sounds/shot"}});  // not a list
 
     EXPECT_EQ(spawner->delay, 0.5f);
     EXPECT_EQ(spawner->count, 1);
     EXPECT_EQ(spawner->templateId, "");
     EXPECT_EQ(spawner->offset, engine::Vector3::Zero());
+    EXPECT_EQ(spawner->tint, engine::Color::White());  // no channel taken from a bad colour
+    EXPECT_EQ(spawner->area, engine::Bounds());
+    EXPECT_TRUE(spawner->playlist->empty());
     EXPECT_THAT(world.log().Errors(), ElementsAre(HasSubstr("scenes/Test.json: 'Spawner' Spawner.delay"),
                                                   HasSubstr("Spawner.count"), HasSubstr("Spawner.templateId"),
-                                                  HasSubstr("Spawner.offset")));
+                                                  HasSubstr("Spawner.offset"), HasSubstr("Spawner.tint"),
+                                                  HasSubstr("Spawner.area"), HasSubstr("Spawner.playlist")));
 }
 
 TEST_F(Fields, NumbersOutsideTheRangeAreClampedWithAWarning) {
@@ -151,6 +178,18 @@ TEST_F(Fields, NumbersOutsideTheRangeAreClampedWithAWarning) {
     EXPECT_EQ(spawner->delay, 0.0f);
     EXPECT_EQ(spawner->count, 10);
     EXPECT_THAT(world.log().Warnings(), ElementsAre(HasSubstr("Spawner.delay"), HasSubstr("Spawner.count")));
+}
+
+TEST_F(Fields, ASharedListIsFilledInPlaceAndALiveCopyGetsAListOfItsOwn) {
+    const auto list = spawner->playlist;
+    Read({{"playlist", {"sounds/shot"}}});
+    EXPECT_EQ(spawner->playlist, list);
+
+    GameObject* copy = engine::Object::Instantiate(spawner->gameObject());
+    const auto& copied = copy->GetComponent<Spawner>()->playlist;
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, list);
+    EXPECT_EQ(*copied, *list);
 }
 
 TEST_F(Fields, ReferenceToTheWrongKindOfObjectIsAnError) {

@@ -13,6 +13,9 @@ struct StepCase {
     float dt;
     float scale;
     int steps;
+    friend void PrintTo(const StepCase& c, std::ostream* out) {
+        *out << c.dt << " s at scale " << c.scale << ": " << c.steps << " steps";
+    }
 };
 
 class FixedStepCount : public testing::TestWithParam<StepCase> {};

@@ -31,6 +31,7 @@ protected:
 struct ButtonSource {
     const char* what;
     KeyCode key;
+    friend void PrintTo(const ButtonSource& c, std::ostream* out) { *out << c.what; }
 };
 
 class VirtualButtonEdges : public InputFixture, public ::testing::WithParamInterface<ButtonSource> {};
@@ -115,6 +116,9 @@ TEST_F(InputFixture, KeyAxisMovesBySensitivityReversesFromZeroAndFallsByGravity)
 struct StickCase {
     float deflection;
     float value;
+    friend void PrintTo(const StickCase& c, std::ostream* out) {
+        *out << "deflection " << c.deflection << " reads " << c.value;
+    }
 };
 
 class StickDeadZone : public InputFixture, public ::testing::WithParamInterface<StickCase> {};

@@ -8,6 +8,7 @@ namespace {
 struct NameCase {
     const char* name;
     KeyCode key;
+    friend void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class KeyNames : public ::testing::TestWithParam<NameCase> {};

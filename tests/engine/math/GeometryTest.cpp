@@ -4,6 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Rect.h"
+#include "tests/support/MathPrinters.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,17 @@ struct RayCase {
     Vector3 direction;
     bool hits;
     float distance;
+    friend void PrintTo(const RayCase& c, std::ostream* out) {
+        *out << "from ";
+        PrintTo(c.origin, out);
+        *out << " along ";
+        PrintTo(c.direction, out);
+        if (c.hits) {
+            *out << " hits at " << c.distance;
+        } else {
+            *out << " misses";
+        }
+    }
 };
 
 class BoundsIntersectRay : public TestWithParam<RayCase> {};

@@ -41,6 +41,7 @@ TEST(Hash, RotationAddsTheWComponentShiftedByOne) {
 struct TextCase {
     const char* text;
     unsigned expected;
+    friend void PrintTo(const TextCase& c, std::ostream* out) { *out << '\'' << c.text << '\''; }
 };
 
 class StableTextHash : public TestWithParam<TextCase> {};

@@ -14,6 +14,9 @@ struct AngleCase {
     float current;
     float target;
     float expected;
+    friend void PrintTo(const AngleCase& c, std::ostream* out) {
+        *out << c.current << " to " << c.target << ": " << c.expected;
+    }
 };
 
 class DeltaAngle : public TestWithParam<AngleCase> {};
@@ -32,6 +35,9 @@ struct RepeatCase {
     float length;
     float repeat;
     float pingPong;
+    friend void PrintTo(const RepeatCase& c, std::ostream* out) {
+        *out << c.value << " in " << c.length << ": repeat " << c.repeat << ", ping-pong " << c.pingPong;
+    }
 };
 
 class RepeatAndPingPong : public TestWithParam<RepeatCase> {};
@@ -60,6 +66,10 @@ struct SmoothDampCase {
     float deltaTime;
     float expected;
     float expectedVelocity;
+    friend void PrintTo(const SmoothDampCase& c, std::ostream* out) {
+        *out << c.current << " to " << c.target << " at velocity " << c.velocity << ", smooth time "
+             << c.smoothTime << ", max speed " << c.maxSpeed << ", dt " << c.deltaTime << ": " << c.expected;
+    }
 };
 
 class SmoothDamp : public TestWithParam<SmoothDampCase> {};

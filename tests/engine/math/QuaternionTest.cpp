@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Quaternion.h"
+#include "tests/support/MathPrinters.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,14 @@ struct EulerCase {
     Vector3 euler;
     Vector3 input;
     Vector3 expected;
+    friend void PrintTo(const EulerCase& c, std::ostream* out) {
+        *out << "euler ";
+        PrintTo(c.euler, out);
+        *out << " turns ";
+        PrintTo(c.input, out);
+        *out << " to ";
+        PrintTo(c.expected, out);
+    }
 };
 
 class EulerOrder : public TestWithParam<EulerCase> {};

@@ -24,6 +24,9 @@ struct IntRangeCase {
     int hi;
     int expectedLowest;
     int expectedHighest;
+    friend void PrintTo(const IntRangeCase& c, std::ostream* out) {
+        *out << "[" << c.lo << ", " << c.hi << "): " << c.expectedLowest << " to " << c.expectedHighest;
+    }
 };
 
 class EngineIntRange : public TestWithParam<IntRangeCase> {
@@ -109,6 +112,10 @@ struct SeededRangeCase {
     bool inclusive;
     int expectedLowest;
     int expectedHighest;
+    friend void PrintTo(const SeededRangeCase& c, std::ostream* out) {
+        *out << "[" << c.lo << ", " << c.hi << (c.inclusive ? "]" : ")") << ": " << c.expectedLowest << " to "
+             << c.expectedHighest;
+    }
 };
 
 class SeededIntRange : public TestWithParam<SeededRangeCase> {};

@@ -183,6 +183,7 @@ struct BindCase {
     const char* name;
     Vector3 start;
     bool onMesh;
+    friend void PrintTo(const BindCase& c, std::ostream* out) { *out << c.name; }
 };
 class AgentBinding : public AgentOnWalledFloor, public ::testing::WithParamInterface<BindCase> {};
 

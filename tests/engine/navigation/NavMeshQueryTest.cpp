@@ -101,6 +101,7 @@ struct SampleCase {
     float maxDistance;
     bool found;
     Vector3 expected;  // when found, within 0.1 m
+    friend void PrintTo(const SampleCase& c, std::ostream* out) { *out << c.name; }
 };
 class SamplePositionNearTheWall : public WalledFloor, public ::testing::WithParamInterface<SampleCase> {};
 
@@ -150,6 +151,12 @@ protected:
 struct MaskCase {
     int mask;
     PathStatus across;
+    friend void PrintTo(const MaskCase& c, std::ostream* out) {
+        *out << "mask " << c.mask << ": "
+             << (c.across == PathStatus::Complete  ? "Complete"
+                 : c.across == PathStatus::Partial ? "Partial"
+                                                   : "Invalid");
+    }
 };
 class PathAcrossTheJumpStrip : public JumpStrip, public ::testing::WithParamInterface<MaskCase> {};
 

@@ -58,6 +58,10 @@ TEST_F(SurfaceLevel, BakesTheGeometryUnderItsObjectIntoTheWorld) {
 }
 
 enum class WallState { OutsideTheLevel, Inactive, Disabled, OnAnExcludedLayer };
+void PrintTo(WallState state, std::ostream* out) {
+    constexpr const char* kNames[] = {"OutsideTheLevel", "Inactive", "Disabled", "OnAnExcludedLayer"};
+    *out << kNames[static_cast<int>(state)];
+}
 class SurfaceLeavesOut : public SurfaceLevel, public ::testing::WithParamInterface<WallState> {};
 
 TEST_P(SurfaceLeavesOut, GeometryThatIsNotUnderItOrNotActiveOrNotInItsLayers) {

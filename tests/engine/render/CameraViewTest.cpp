@@ -4,6 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/GeometryUtility.h"
+#include "tests/support/MathPrinters.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,11 @@ void ExpectNear(const Vector3& actual, const Vector3& expected) {
 struct ViewportCase {
     Vector3 world;
     Vector3 viewport;
+    friend void PrintTo(const ViewportCase& c, std::ostream* out) {
+        PrintTo(c.world, out);
+        *out << " to ";
+        PrintTo(c.viewport, out);
+    }
 };
 
 class WorldToViewport : public ::testing::TestWithParam<ViewportCase> {};
@@ -88,6 +94,7 @@ struct BoxCase {
     const char* name;
     Bounds box;
     bool inside;
+    friend void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Frustum : public ::testing::TestWithParam<BoxCase> {};

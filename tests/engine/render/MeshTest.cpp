@@ -16,6 +16,10 @@ using ::testing::HasSubstr;
 struct ShapeCase {
     PrimitiveType type;
     Vector3 size;
+    friend void PrintTo(const ShapeCase& c, std::ostream* out) {
+        constexpr const char* kNames[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
+        *out << kNames[static_cast<int>(c.type)];
+    }
 };
 
 class Primitive : public ::testing::TestWithParam<ShapeCase> {};

@@ -4,6 +4,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Texture3D.h"
+#include "tests/support/MathPrinters.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ struct WrapCase {
     TextureWrapMode mode;
     int x;
     int expectedColumn;
+    friend void PrintTo(const WrapCase& c, std::ostream* out) {
+        constexpr const char* kModes[] = {"Repeat", "Clamp", "Mirror", "MirrorOnce"};
+        *out << kModes[static_cast<int>(c.mode)] << " at x " << c.x << ": column " << c.expectedColumn;
+    }
 };
 
 class TextureWrap : public ::testing::TestWithParam<WrapCase> {};
@@ -39,6 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
 struct FormatCase {
     TextureFormat format;
     Color stored;
+    friend void PrintTo(const FormatCase& c, std::ostream* out) {
+        constexpr const char* kFormats[] = {"Alpha8", "R8",     "RGB24",    "RGBA32",
+                                            "ARGB32", "RFloat", "RGBAHalf", "RGBAFloat"};
+        *out << kFormats[static_cast<int>(c.format)] << " keeps ";
+        PrintTo(c.stored, out);
+    }
 };
 
 class TextureFormats : public ::testing::TestWithParam<FormatCase> {};

@@ -62,6 +62,7 @@ TEST_F(Visibility, ABoxJustInsideTheEdgeOfTheViewCounts) {
 struct HiddenCase {
     const char* name;
     void (*hide)(MeshRenderer& renderer, Camera& camera);
+    friend void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class HiddenRenderer : public Visibility, public ::testing::WithParamInterface<HiddenCase> {};

@@ -72,6 +72,11 @@ struct ScaleCase {
     ScreenMatchMode mode;
     float match;
     float factor;
+    friend void PrintTo(const ScaleCase& c, std::ostream* out) {
+        constexpr const char* kModes[] = {"MatchWidthOrHeight", "Expand", "Shrink"};
+        *out << c.screen.x << " x " << c.screen.y << " " << kModes[static_cast<int>(c.mode)] << " " << c.match
+             << ": " << c.factor;
+    }
 };
 
 class ScaleWithScreenSize : public UiWorld, public ::testing::WithParamInterface<ScaleCase> {};

@@ -12,6 +12,7 @@ namespace {
 struct ShownCase {
     const char* markup;
     const char* shown;
+    friend void PrintTo(const ShownCase& c, std::ostream* out) { *out << c.markup; }
 };
 
 class RichTextShown : public ::testing::TestWithParam<ShownCase> {};
