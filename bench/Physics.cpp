@@ -33,6 +33,7 @@ public:
         Spawn(Vector3(kSide / 2, -0.5f, kSide / 2))->AddComponent<BoxCollider>()->SetSize({kSide, 1, kSide});
         for (int i = 1; i < kColliders; ++i) {
             GameObject* object = Spawn({Uniform(0, kSide), Uniform(0, 3), Uniform(0, kSide)});
+            props.push_back(object);
             object->transform().SetRotation(Quaternion::Euler(0, Uniform(0, 360), 0));
             object->SetLayer(i % 4);
             switch (i % 5) {
@@ -70,6 +71,7 @@ public:
     std::vector<Ray> rays;
     std::vector<Vector3> centres;
     std::vector<Rigidbody*> bodies;
+    std::vector<GameObject*> props;
 
 private:
     float Uniform(float lo, float hi) { return lo + static_cast<float>(m_random.NextDouble()) * (hi - lo); }
@@ -136,6 +138,21 @@ void BM_SyncUnchanged10000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SyncUnchanged10000)->Unit(benchmark::kMillisecond);
+
+// What a query pays when a transform was written since the last one (a character moved, then looks around):
+// one prop is nudged before each sync.
+void BM_SyncAfterAMove10000(benchmark::State& state) {
+    Level& level = TheLevel();
+    Transform& prop = level.props.back()->transform();
+    const Vector3 home = prop.position();
+    for (auto _ : state) {
+        for (int i = 0; i < kQueries; ++i) {
+            prop.SetPosition(home + Vector3(0, 0, (i & 1) != 0 ? 0.01f : 0.0f));
+            Physics::SyncTransforms();
+        }
+    }
+}
+BENCHMARK(BM_SyncAfterAMove10000)->Unit(benchmark::kMillisecond);
 
 // One frame of one fixed step (0.02 s) with 64 dynamic bodies among the 500 colliders, kept moving.
 void BM_FixedStep64Bodies(benchmark::State& state) {

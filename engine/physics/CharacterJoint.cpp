@@ -20,13 +20,11 @@ void CharacterJoint::Awake() {
 }
 
 void CharacterJoint::OnEnable() {
-    if (m_state) m_state->wanted = true;
+    if (m_state) m_state->SetWanted(true);
 }
 
 void CharacterJoint::OnDisable() {
-    if (!m_state) return;
-    m_state->wanted = false;
-    m_state->Detach();
+    if (m_state) m_state->SetWanted(false);
 }
 
 void CharacterJoint::Fields(FieldTable<CharacterJoint>& t) {

@@ -17,13 +17,11 @@ void Collider::Awake() {
 }
 
 void Collider::OnEnable() {
-    if (m_state) m_state->wanted = true;
+    if (m_state) m_state->SetWanted(true);
 }
 
 void Collider::OnDisable() {
-    if (!m_state) return;
-    m_state->wanted = false;
-    m_state->Remove();
+    if (m_state) m_state->SetWanted(false);
 }
 
 void Collider::SetIsTrigger(bool isTrigger) {
@@ -32,7 +30,7 @@ void Collider::SetIsTrigger(bool isTrigger) {
 }
 
 void Collider::ShapeChanged() {
-    if (m_state) m_state->shapeDirty = true;
+    if (m_state) m_state->ShapeChanged();
 }
 
 Bounds Collider::bounds() const {

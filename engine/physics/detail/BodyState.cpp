@@ -110,6 +110,7 @@ void BodyState::Invalidate() {
     m_rigid->setCollisionShape(m_emptyShape.get());
     m_compound.reset();
     m_needsRebuild = true;
+    m_scene.registry().MarkChanged();
 }
 
 void BodyState::LeaveWorld() {

@@ -36,9 +36,20 @@ ShapeGeometry ColliderState::Describe() const {
     return geometry;
 }
 
+void ColliderState::SetWanted(bool want) {
+    m_wanted = want;
+    if (!want) Remove();
+    m_scene.registry().MarkChanged();
+}
+
+void ColliderState::ShapeChanged() {
+    m_shapeDirty = true;
+    m_scene.registry().MarkChanged();
+}
+
 void ColliderState::BuildShape() {
     shape = detail::BuildShape(geometry, m_id);
-    shapeDirty = false;
+    m_shapeDirty = false;
 }
 
 void ColliderState::PlaceObject(bool attached) {

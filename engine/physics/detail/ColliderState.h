@@ -43,8 +43,13 @@ public:
     // The shape as the collider and its transform describe it now.
     ShapeGeometry Describe() const;
 
-    bool wanted = false;     // enabled on an active object
-    bool shapeDirty = true;  // parameters changed since the shape was built
+    // Enabled on an active object. Unwanted, it leaves the world at once.
+    bool wanted() const { return m_wanted; }
+    void SetWanted(bool want);
+    // Its parameters (or trigger flag) changed since the shape was built: the next sync rebuilds it.
+    bool shapeDirty() const { return m_shapeDirty; }
+    void ShapeChanged();
+
     Placement placement = Placement::Out;
     BodyState* body = nullptr;  // Attached and Child: the body it belongs to
     int layer = 0;              // its object's layer as last synced
@@ -75,6 +80,8 @@ private:
     PhysicsScene& m_scene;
     const int m_id;
     std::unique_ptr<btCollisionObject> m_object;
+    bool m_wanted = false;
+    bool m_shapeDirty = true;
 };
 
 }  // namespace engine::detail

@@ -32,9 +32,16 @@ JointState::~JointState() {
     m_scene.registry().Remove(*this);
 }
 
+void JointState::SetWanted(bool want) {
+    m_wanted = want;
+    if (!want) Detach();
+    m_scene.registry().MarkChanged();
+}
+
 void JointState::SettingsChanged() {
     m_dirty = true;
     m_haveRest = false;
+    m_scene.registry().MarkChanged();
 }
 
 void JointState::Detach() {
@@ -44,7 +51,7 @@ void JointState::Detach() {
 }
 
 void JointState::Sync() {
-    if (!wanted) {
+    if (!m_wanted) {
         Detach();
         return;
     }

@@ -23,7 +23,8 @@ public:
     JointState(const JointState&) = delete;
     JointState& operator=(const JointState&) = delete;
 
-    bool wanted = false;  // enabled on an active object
+    // Enabled on an active object. Unwanted, the constraint leaves the world at once.
+    void SetWanted(bool want);
     // The joint's settings changed: rebuild, taking the present pose as the rest pose.
     void SettingsChanged();
     // Makes, remakes or removes the constraint as the two bodies now stand.
@@ -45,6 +46,7 @@ private:
     std::uint32_t m_revisionB = 0;
     btTransform m_restInConnected =
         btTransform::getIdentity();  // the joint frame in the connected object's frame
+    bool m_wanted = false;
     bool m_haveRest = false;
     bool m_dirty = true;
     bool m_reportedNoBody = false;

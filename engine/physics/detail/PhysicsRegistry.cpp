@@ -11,30 +11,36 @@ namespace engine::detail {
 void PhysicsRegistry::Add(ColliderState& collider) {
     m_colliders.push_back(&collider);
     m_colliderById[collider.id()] = &collider;
+    MarkChanged();
 }
 
 void PhysicsRegistry::Remove(ColliderState& collider) {
     std::erase(m_colliders, &collider);
     m_colliderById.erase(collider.id());
+    MarkChanged();
 }
 
 void PhysicsRegistry::Add(BodyState& body) {
     m_bodies.push_back(&body);
     m_bodyById[body.id()] = &body;
+    MarkChanged();
 }
 
 void PhysicsRegistry::Remove(BodyState& body) {
     std::erase(m_bodies, &body);
     m_bodyById.erase(body.id());
     TakeBodyOff(body);
+    MarkChanged();
 }
 
 void PhysicsRegistry::Add(JointState& joint) {
     m_joints.push_back(&joint);
+    MarkChanged();
 }
 
 void PhysicsRegistry::Remove(JointState& joint) {
     std::erase(m_joints, &joint);
+    MarkChanged();
 }
 
 ColliderState* PhysicsRegistry::FindCollider(int id) const {

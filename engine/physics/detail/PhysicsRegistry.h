@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,11 @@ class JointState;
 // that carries them. States add and remove themselves; pointers here are valid while they are registered.
 class PhysicsRegistry {
 public:
+    // Grows with every change of a state that the world sync must look at (transforms and layers aside): a
+    // state added or removed, a collider or joint enabled, disabled or reshaped, a body taken apart.
+    std::uint64_t changeCount() const { return m_changeCount; }
+    void MarkChanged() { ++m_changeCount; }
+
     void Add(ColliderState& collider);
     void Remove(ColliderState& collider);
     void Add(BodyState& body);
@@ -45,6 +51,7 @@ private:
     std::unordered_map<int, ColliderState*> m_colliderById;
     std::unordered_map<int, BodyState*> m_bodyById;
     std::unordered_map<const Transform*, BodyState*> m_bodyByTransform;
+    std::uint64_t m_changeCount = 0;
 };
 
 }  // namespace engine::detail

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/PrimitiveTests.h"
 
 namespace engine::detail {
 namespace {
@@ -21,6 +22,25 @@ void Identify(const btCollisionObject& object, const btCollisionWorld::LocalShap
         hit.colliderId = ColliderIdOf(*object.getCollisionShape());
         if (object.getCollisionShape()->isConcave()) hit.triangleIndex = index;
     }
+}
+
+// Calls visit(childShape, childFrame, childIndex) for the object's shape (index -1) or each child of its
+// compound, and returns true, when all of them are primitives; false (visiting nothing) otherwise.
+template <class Visit>
+bool ForEachPrimitive(const btCollisionObject& object, Visit&& visit) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    if (IsPrimitive(shape)) {
+        visit(shape, object.getWorldTransform(), -1);
+        return true;
+    }
+    if (!shape.isCompound()) return false;
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        if (!IsPrimitive(*compound.getChildShape(i))) return false;
+    }
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        visit(*compound.getChildShape(i), object.getWorldTransform() * compound.getChildTransform(i), i);
+    return true;
 }
 
 // Keeps the first (nearest) hit of each collider.
@@ -95,6 +115,52 @@ private:
     HitCollector& m_collector;
 };
 
+// btCollisionWorld::rayTest's walk of the broadphase, with primitives tested exactly here and everything else
+// by Bullet.
+class RayWalk final : public btBroadphaseRayCallback {
+public:
+    RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : m_from(from),
+          m_to(to),
+          m_fromFrame(btQuaternion::getIdentity(), from),
+          m_toFrame(btQuaternion::getIdentity(), to),
+          m_result(result) {
+        const btVector3 direction = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (m_result.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!m_result.needsCollision(object->getBroadphaseHandle())) return true;
+        const auto test = [&](const btCollisionShape& shape, const btTransform& frame, int childIndex) {
+            btScalar fraction;
+            btVector3 normal;
+            if (!RayPrimitive(shape, frame, m_from, m_to, fraction, normal)) return;
+            if (fraction >= m_result.m_closestHitFraction) return;
+            btCollisionWorld::LocalShapeInfo info{-1, childIndex};
+            btCollisionWorld::LocalRayResult hit(object, childIndex >= 0 ? &info : nullptr, normal, fraction);
+            m_result.addSingleResult(hit, true);
+        };
+        if (!ForEachPrimitive(*object, test)) {
+            btCollisionWorld::rayTestSingle(m_fromFrame, m_toFrame, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), m_result);
+        }
+        return true;
+    }
+
+private:
+    btVector3 m_from;
+    btVector3 m_to;
+    btTransform m_fromFrame;
+    btTransform m_toFrame;
+    btCollisionWorld::RayResultCallback& m_result;
+};
+
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
     explicit SweepCallback(HitCollector& collector) : m_collector(collector) {}
@@ -145,16 +211,23 @@ public:
         const btCollisionObjectWrapper* other = a->getCollisionObject() == &m_probe ? b : a;
         const int id = ColliderOfWrapper(other);
         if (id == 0 || !m_filter.Accepts(id)) return 0;
-        const btScalar distance = std::max(btScalar(0), m_radius + point.getDistance());
+        Add(id, std::max(btScalar(0), m_radius + point.getDistance()));
+        return 0;
+    }
+
+    // An accepted collider at `distance` from the probe's centre.
+    void Add(int id, btScalar distance) {
         for (std::size_t i = m_first; i < m_overlaps.size(); ++i) {
             if (m_overlaps[i].colliderId == id) {
                 m_overlaps[i].distance = std::min(m_overlaps[i].distance, distance);
-                return 0;
+                return;
             }
         }
         m_overlaps.push_back({id, distance});
-        return 0;
     }
+
+    btScalar radius() const { return m_radius; }
+    const QueryFilter& filter() const { return m_filter; }
 
 private:
     const btCollisionObject& m_probe;
@@ -164,13 +237,43 @@ private:
     btScalar m_radius = 0;
 };
 
+// btCollisionWorld::contactTest's walk of the broadphase, with primitives tested exactly here and everything
+// else by Bullet.
+class OverlapWalk final : public btBroadphaseAabbCallback {
+public:
+    OverlapWalk(btCollisionWorld& world, btCollisionObject& probe, ContactCallback& contacts)
+        : m_world(world), m_probe(probe), m_contacts(contacts) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!m_contacts.needsCollision(object->getBroadphaseHandle())) return true;
+        const btVector3& centre = m_probe.getWorldTransform().getOrigin();
+        const auto test = [&](const btCollisionShape& shape, const btTransform& frame, int) {
+            const btScalar distance = DistanceToPrimitive(shape, frame, centre);
+            const int id = ColliderIdOf(shape);
+            if (distance <= m_contacts.radius() && id != 0 && m_contacts.filter().Accepts(id))
+                m_contacts.Add(id, distance);
+        };
+        if (!ForEachPrimitive(*object, test)) m_world.contactPairTest(&m_probe, object, m_contacts);
+        return true;
+    }
+
+private:
+    btCollisionWorld& m_world;
+    btCollisionObject& m_probe;
+    ContactCallback& m_contacts;
+};
+
 }  // namespace
 
-void CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-             const QueryFilter& filter, bool nearestOnly, std::vector<RawHit>& hits) {
+void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const QueryFilter& filter,
+             bool nearestOnly, std::vector<RawHit>& hits) {
+    // A segment of no length starts on anything it could touch.
+    if (from == to) return;
     HitCollector collector(filter, nearestOnly, hits);
     RayCallback callback(from, to, collector);
-    world.rayTest(from, to, callback);
+    RayWalk walk(from, to, callback);
+    world.getBroadphase()->rayTest(from, to, walk);
     collector.Finish();
 }
 
@@ -188,7 +291,10 @@ void SweepSphere(const btCollisionWorld& world, const btSphereShape& sphere, con
 void OverlapSphere(btCollisionWorld& world, btCollisionObject& probe, const QueryFilter& filter,
                    std::vector<RawOverlap>& overlaps) {
     ContactCallback callback(probe, filter, overlaps);
-    world.contactTest(&probe, callback);
+    OverlapWalk walk(world, probe, callback);
+    btVector3 min, max;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
+    world.getBroadphase()->aabbTest(min, max, walk);
 }
 
 }  // namespace engine::detail

@@ -30,8 +30,8 @@ struct RawOverlap {
 
 // Every accepted collider that the segment from -> to crosses, each once at its nearest crossing, appended to
 // `hits` in no order. With nearestOnly just the nearest of them.
-void CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-             const QueryFilter& filter, bool nearestOnly, std::vector<RawHit>& hits);
+void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const QueryFilter& filter,
+             bool nearestOnly, std::vector<RawHit>& hits);
 
 // As CastRay, for a sphere moved from -> to; the point is where it first touches.
 void SweepSphere(const btCollisionWorld& world, const btSphereShape& sphere, const btVector3& from,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/BodyState.h"
 #include "engine/physics/detail/BulletWorld.h"
@@ -21,7 +22,7 @@ int DepthOf(const Transform& transform) {
 }
 
 Placement Decide(const ColliderState& collider, const ShapeGeometry& geometry, const BodyState* body) {
-    if (!collider.wanted || geometry.kind == ShapeGeometry::Kind::None) return Placement::Out;
+    if (!collider.wanted() || geometry.kind == ShapeGeometry::Kind::None) return Placement::Out;
     if (body == nullptr) return Placement::Static;
     if (collider.owner().isTrigger()) return Placement::Attached;
     const bool concave = geometry.kind == ShapeGeometry::Kind::Mesh && !geometry.convex;
@@ -31,7 +32,15 @@ Placement Decide(const ColliderState& collider, const ShapeGeometry& geometry, c
 
 }  // namespace
 
+bool WorldSync::UpToDate() const {
+    return !m_attachmentsDirty && m_seenTransforms == Transform::LastChangeVersion() &&
+           m_seenLayers == GameObject::LayerChangeCount() && m_seenRegistry == m_registry.changeCount();
+}
+
 void WorldSync::Run() {
+    if (UpToDate()) return;
+    m_seenTransforms = Transform::LastChangeVersion();
+    m_seenLayers = GameObject::LayerChangeCount();
     SyncBodies();
     for (ColliderState* collider : m_registry.colliders())
         SyncCollider(*collider);
@@ -39,6 +48,9 @@ void WorldSync::Run() {
     for (JointState* joint : m_registry.joints())
         joint->Sync();
     m_attachmentsDirty = false;
+    // The pass itself marks what it rebuilds (bodies taken apart, shapes to rebuild); it has dealt with all
+    // of that by now.
+    m_seenRegistry = m_registry.changeCount();
 }
 
 void WorldSync::SyncBodies() {
@@ -58,7 +70,7 @@ void WorldSync::SyncBodies() {
 }
 
 void WorldSync::SyncCollider(ColliderState& collider) {
-    if (!collider.wanted) {
+    if (!collider.wanted()) {
         if (collider.placement != Placement::Out) collider.Remove();
         return;
     }
@@ -66,7 +78,7 @@ void WorldSync::SyncCollider(ColliderState& collider) {
     const std::uint64_t version = collider.transform().changeVersion();
     const int layer = collider.object().layer();
     const bool moved = version != collider.seenVersion;
-    if (!moved && !m_attachmentsDirty && !collider.shapeDirty && layer == collider.layer &&
+    if (!moved && !m_attachmentsDirty && !collider.shapeDirty() && layer == collider.layer &&
         collider.placement != Placement::Out) {
         return;
     }
@@ -92,7 +104,7 @@ void WorldSync::SyncCollider(ColliderState& collider) {
         if (collider.placement == Placement::Child) m_world.DropContacts(body->rigid());
     }
     if (collider.placement == Placement::Child) {
-        if (collider.shapeDirty) {
+        if (collider.shapeDirty()) {
             body->Invalidate();
         } else if (moved && !body->refreshQueued) {
             body->refreshQueued = true;
@@ -100,7 +112,7 @@ void WorldSync::SyncCollider(ColliderState& collider) {
         }
         return;
     }
-    if (collider.shapeDirty || !SameSize(geometry, collider.geometry)) {
+    if (collider.shapeDirty() || !SameSize(geometry, collider.geometry)) {
         const bool attached = collider.placement == Placement::Attached;
         collider.Remove();
         collider.geometry = geometry;
@@ -120,7 +132,7 @@ void WorldSync::Replace(ColliderState& collider, BodyState* body) {
     collider.body = body;
     if (body == nullptr) return;
     if (Decide(collider, collider.geometry, body) == Placement::Child) {
-        collider.shapeDirty = true;
+        collider.ShapeChanged();
         body->children().push_back(&collider);
         body->Invalidate();
     }

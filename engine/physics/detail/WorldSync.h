@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::detail {
@@ -10,8 +11,9 @@ class ColliderState;
 class PhysicsRegistry;
 
 // Brings the Bullet world up to date with the scene: which colliders are in it and how (static, on a body),
-// their shapes and poses, bodies following their transforms, layers, joints. Cheap when nothing changed: one
-// version and layer check per collider and body.
+// their shapes and poses, bodies following their transforms, layers, joints. A Run after which no transform
+// was written, no layer changed and nothing in the registry changed returns at once; any such change costs
+// the next Run one version and layer check per collider and body.
 class WorldSync {
 public:
     WorldSync(PhysicsRegistry& registry, BulletWorld& world) : m_registry(registry), m_world(world) {}
@@ -23,6 +25,8 @@ public:
     void WriteBodies();
 
 private:
+    // Whether Run would find nothing to do.
+    bool UpToDate() const;
     void SyncBodies();
     void SyncCollider(ColliderState& collider);
     void Replace(ColliderState& collider, BodyState* body);
@@ -33,6 +37,11 @@ private:
     BulletWorld& m_world;
     bool m_attachmentsDirty = true;
     bool m_writeOrderDirty = true;
+    // As of the last Run: Transform::LastChangeVersion, GameObject::LayerChangeCount and the registry's
+    // change count.
+    std::uint64_t m_seenTransforms = 0;
+    std::uint64_t m_seenLayers = 0;
+    std::uint64_t m_seenRegistry = 0;
     std::vector<BodyState*> m_toRefresh;
     std::vector<BodyState*> m_writeOrder;
 };

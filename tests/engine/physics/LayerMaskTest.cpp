@@ -1,7 +1,12 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/LogCapture.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/LayerMask.h"
 
 namespace {
@@ -48,6 +53,24 @@ TEST_F(LayerNames, ABadLayerOrATakenNameIsRefusedAndChangesNothing) {
     EXPECT_EQ(log.Errors().size(), 2u);
     ASSERT_TRUE(LayerMask::SetLayerName(4, ""));
     EXPECT_EQ(LayerMask::NameToLayer("Water"), -1);
+}
+
+TEST_F(LayerNames, NamesSetAtStartUpOutliveAResetAndARenameFreesTheOldName) {
+    // The game's layers, named once at start-up.
+    const std::vector<std::pair<int, std::string>> gameLayers{
+        {6, "Weapon"}, {7, "Metal"}, {10, "Floor"},    {11, "Wood"}, {12, "GroundOuter"}, {13, "Props"},
+        {14, "Hulk"},  {15, "AI"},   {16, "Pickable"}, {17, "UI3D"}, {18, "Mech"}};
+    for (const auto& [layer, name] : gameLayers)
+        ASSERT_TRUE(LayerMask::SetLayerName(layer, name));
+    engine::Runtime::Get().Reset();
+    for (const auto& [layer, name] : gameLayers)
+        EXPECT_EQ(LayerMask::NameToLayer(name), layer) << name;
+    EXPECT_EQ(LayerMask::GetMask("Weapon", "UI3D"), (1 << 6) | (1 << 17));
+
+    ASSERT_TRUE(LayerMask::SetLayerName(6, "Blade"));
+    EXPECT_EQ(LayerMask::NameToLayer("Weapon"), -1);
+    EXPECT_TRUE(LayerMask::SetLayerName(8, "Weapon"));
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 #include <array>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -14,6 +20,7 @@ namespace {
 using engine::BoxCollider;
 using engine::Collider;
 using engine::Physics;
+using engine::Quaternion;
 using engine::QueryTriggerInteraction;
 using engine::Ray;
 using engine::RaycastHit;
@@ -241,6 +248,120 @@ TEST_F(Queries, AParentMoveCarriesItsChildrensColliders) {
     parent.transform().SetPosition({0, 5, 0});
     EXPECT_FALSE(Physics::Raycast(forward));
     EXPECT_TRUE(Physics::Raycast(Ray({0, 5, 0}, Vector3::Forward())));
+}
+
+class ShapeRays;
+
+struct ShapeRayCase {
+    std::string name;
+    std::function<void(ShapeRays&)> build;  // makes "Target" and whatever else the case needs
+    Ray ray;
+    float distance;  // < 0: the ray misses
+    Vector3 normal;
+};
+
+void PrintTo(const ShapeRayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShapeRays : public Queries, public ::testing::WithParamInterface<ShapeRayCase> {
+public:
+    using test::PhysicsTest::Box;
+    using test::PhysicsTest::Object;
+
+    // A capsule 3 m long, of radius 0.5 m, along `direction`.
+    void Capsule(const Vector3& position, int direction) {
+        auto* capsule = Object("Target", position).AddComponent<engine::CapsuleCollider>();
+        capsule->SetHeight(3);
+        capsule->SetRadius(0.5f);
+        capsule->SetDirection(direction);
+    }
+};
+
+TEST_P(ShapeRays, HitWhereTheSurfaceIsWithItsNormal) {
+    GetParam().build(*this);
+    RaycastHit hit;
+    const bool found = Physics::Raycast(GetParam().ray, hit);
+    if (GetParam().distance < 0) {
+        EXPECT_FALSE(found) << "hit at " << hit.distance;
+        return;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(hit.collider->gameObject().name(), "Target");
+    EXPECT_THAT(hit.distance, FloatNear(GetParam().distance, 1e-4f));
+    EXPECT_LT(Vector3::Distance(hit.normal, GetParam().normal), 1e-4f)
+        << hit.normal.x << " " << hit.normal.y << " " << hit.normal.z;
+    EXPECT_LT(Vector3::Distance(hit.point, GetParam().ray.GetPoint(GetParam().distance)), 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShapeRays,
+    ::testing::Values(
+        ShapeRayCase{
+            "TurnedBox",
+            [](ShapeRays& t) {
+                t.Box("Target", {0, 0, 5}, {2, 2, 2}).transform().SetRotation(Quaternion::Euler(0, 30, 0));
+            },
+            Ray({0, 0, 0}, Vector3::Forward()), 5 - 1 / std::cos(30 * engine::Mathf::Deg2Rad),
+            Vector3(-0.5f, 0, -0.8660254f)},
+        // A ray along a long box, 1 cm below its bottom face.
+        ShapeRayCase{"GrazedBox",
+                     [](ShapeRays& t) {
+                         t.Box("Target", {0, 0.51f, 20}, {1, 1, 30});
+                     },
+                     Ray({0, 0, 0}, Vector3::Forward()),
+                     -1,
+                     {}},
+        ShapeRayCase{"ScaledSphere",
+                     [](ShapeRays& t) {
+                         auto& o = t.Object("Target", {0, 0.5f, 4});
+                         o.transform().SetLocalScale({2, 2, 2});
+                         o.AddComponent<engine::SphereCollider>();
+                     },
+                     Ray({0, 0, 0}, Vector3::Forward()), 4 - std::sqrt(0.75f),
+                     Vector3(0, -0.5f, -std::sqrt(0.75f))},
+        ShapeRayCase{"CapsuleSide",
+                     [](ShapeRays& t) {
+                         t.Capsule({0, 0, 4}, 1);
+                     },
+                     Ray({0, 0, 0}, Vector3::Forward()), 3.5f, Vector3::Back()},
+        ShapeRayCase{"CapsuleEnd",
+                     [](ShapeRays& t) {
+                         t.Capsule({0, 0, 4}, 2);
+                     },
+                     Ray({0, 0.3f, 0}, Vector3::Forward()), 2.6f, Vector3(0, 0.6f, -0.8f)},
+        ShapeRayCase{"CapsuleFromInside",
+                     [](ShapeRays& t) {
+                         t.Capsule({0, 0, 0}, 2);
+                     },
+                     Ray({0, 0, 1.4f}, Vector3::Back()),
+                     -1,
+                     {}},
+        // A turned body: its child's box, 2 m along the body's x, lies across the ray before the
+        // body's own.
+        ShapeRayCase{"ChildOfATurnedBody",
+                     [](ShapeRays& t) {
+                         auto& body = t.Box("Body", {0, 0, 6}, {1, 1, 1});
+                         body.gameObject().AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+                         body.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+                         auto& child = t.Box("Target", {0, 0, 0}, {1, 1, 1});
+                         child.transform().SetParent(&body.transform(), false);
+                         child.transform().SetLocalPosition({2, 0, 0});
+                     },
+                     Ray({0, 0, 0}, Vector3::Forward()), 3.5f, Vector3::Back()}),
+    [](const ::testing::TestParamInfo<ShapeRayCase>& info) { return info.param.name; });
+
+TEST_F(Queries, SphereOverlapsMeetBoxEdgesAndCapsuleEndsExactly) {
+    // The box's edge along z at x = y = 1 is sqrt(0.5) = 0.7071 m from (1.5, 1.5, 0).
+    Box("Box", {0, 0, 0}, {2, 2, 2});
+    EXPECT_TRUE(Physics::CheckSphere({1.5f, 1.5f, 0}, 0.71f));
+    EXPECT_FALSE(Physics::CheckSphere({1.5f, 1.5f, 0}, 0.70f));
+    // A capsule along x: its tip is at x = 1.5.
+    auto* capsule = Object("Capsule", {0, 0, 5}).AddComponent<engine::CapsuleCollider>();
+    capsule->SetHeight(3);
+    capsule->SetDirection(0);
+    EXPECT_TRUE(Physics::CheckSphere({2.0f, 0, 5}, 0.51f));
+    EXPECT_FALSE(Physics::CheckSphere({2.0f, 0, 5}, 0.49f));
 }
 
 TEST_F(Queries, LinecastFindsTheNearestColliderBetweenItsEnds) {

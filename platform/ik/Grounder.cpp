@@ -1,0 +1,61 @@
+#include "platform/ik/Grounder.h"
+
+#include <algorithm>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "platform/ik/BipedIK.h"
+#include "platform/ik/detail/IKMath.h"
+#include "platform/ik/detail/IKPoseCache.h"
+
+namespace platform {
+
+namespace {
+
+// How far the ground lies above (+) or below (-) the foot, within maxStep; 0 without ground.
+float GroundOffset(const engine::Transform& foot, float maxStep, int layers) {
+    engine::RaycastHit hit;
+    const engine::Ray ray(detail::WorldPosition(foot) + engine::Vector3::Up() * maxStep,
+                          engine::Vector3::Down());
+    if (!engine::Physics::Raycast(ray, hit, 2.0f * maxStep, layers)) return 0.0f;
+    return engine::Mathf::Clamp(hit.point.y - detail::WorldPosition(foot).y, -maxStep, maxStep);
+}
+
+}  // namespace
+
+void Grounder::Bind(BipedIK& ik) {
+    m_ik = &ik;
+}
+
+void Grounder::Solve() {
+    m_pelvisOffset = 0.0f;
+    BipedIK* ik = m_ik.Get();
+    if (!enabled() || ik == nullptr) return;
+    const BipedReferences& rig = ik->references;
+    engine::Transform* pelvis = rig.pelvis.Get();
+    if (pelvis == nullptr || !rig.leftLeg.IsSet() || !rig.rightLeg.IsSet()) return;
+    const float w = engine::Mathf::Clamp01(weight);
+    for (const BipedLimb* leg : {&rig.leftLeg, &rig.rightLeg}) {
+        for (engine::Transform* bone : {leg->upper.Get(), leg->middle.Get(), leg->end.Get()})
+            detail::PrepareBone(*bone);
+    }
+    detail::PrepareBone(*pelvis);
+    const float left = GroundOffset(*rig.leftLeg.end, maxStep, layers) * w;
+    const float right = GroundOffset(*rig.rightLeg.end, maxStep, layers) * w;
+    const engine::Vector3 leftGoal = detail::WorldPosition(*rig.leftLeg.end) + engine::Vector3::Up() * left;
+    const engine::Vector3 rightGoal =
+        detail::WorldPosition(*rig.rightLeg.end) + engine::Vector3::Up() * right;
+    m_pelvisOffset = std::min({left, right, 0.0f});
+    pelvis->SetPosition(detail::WorldPosition(*pelvis) + engine::Vector3::Up() * m_pelvisOffset);
+    detail::BoneWritten(*pelvis);
+    for (const auto& [leg, goal] : {std::pair{&rig.leftLeg, leftGoal}, std::pair{&rig.rightLeg, rightGoal}}) {
+        detail::SolveTwoBone(*leg->upper, *leg->middle, *leg->end, goal,
+                             detail::WorldPosition(*leg->middle) - detail::WorldPosition(*leg->upper));
+        for (engine::Transform* bone : {leg->upper.Get(), leg->middle.Get(), leg->end.Get()})
+            detail::BoneWritten(*bone);
+    }
+}
+
+}  // namespace platform

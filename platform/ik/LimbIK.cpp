@@ -1,0 +1,92 @@
+#include "platform/ik/LimbIK.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "platform/ik/detail/IKMath.h"
+#include "platform/ik/detail/IKPoseCache.h"
+
+namespace platform {
+
+namespace {
+
+// The middle joint's offset across the line from the first bone to the third.
+engine::Vector3 JointOffset(const engine::Transform& a, const engine::Transform& b,
+                            const engine::Transform& c) {
+    const engine::Vector3 line = (detail::WorldPosition(c) - detail::WorldPosition(a)).Normalized();
+    const engine::Vector3 toJoint = detail::WorldPosition(b) - detail::WorldPosition(a);
+    return toJoint - line * engine::Vector3::Dot(toJoint, line);
+}
+
+}  // namespace
+
+void LimbIK::SetChain(engine::Transform* bone1, engine::Transform* bone2, engine::Transform* bone3,
+                      engine::Transform* root) {
+    m_bone1 = bone1;
+    m_bone2 = bone2;
+    m_bone3 = bone3;
+    m_root = root;
+    if (!HasChain()) {
+        engine::Log::Warning("Limb IK on '{}': the chain lacks a bone; not solving", gameObject().name());
+        return;
+    }
+    const engine::Vector3 hint = JointOffset(*bone1, *bone2, *bone3);
+    const engine::Transform* parent = bone1->parent();
+    m_parentLocalHint = parent != nullptr ? parent->InverseTransformDirection(hint) : hint;
+}
+
+engine::Vector3 LimbIK::BendHint(const engine::Vector3& animatedHint,
+                                 const engine::Quaternion& animatedEnd) const {
+    switch (bendModifier) {
+        case LimbBendModifier::Target:
+            if (const engine::Transform* goal = target.Get()) {
+                return goal->rotation() * (engine::Quaternion::Inverse(animatedEnd) * animatedHint);
+            }
+            return animatedHint;
+        case LimbBendModifier::Parent:
+            if (const engine::Transform* parent = m_bone1->parent())
+                return parent->TransformDirection(m_parentLocalHint);
+            return m_parentLocalHint;
+        case LimbBendModifier::Arm: {
+            const engine::Transform* root = m_root.Get();
+            return root != nullptr ? -root->up() : engine::Vector3::Down();
+        }
+        case LimbBendModifier::Goal:
+            if (const engine::Transform* goal = bendGoal.Get()) {
+                return engine::Vector3::Lerp(
+                    animatedHint.Normalized(),
+                    (detail::WorldPosition(*goal) - detail::WorldPosition(*m_bone1)).Normalized(),
+                    engine::Mathf::Clamp01(bendGoalWeight));
+            }
+            return animatedHint;
+        case LimbBendModifier::Animation:
+            break;
+    }
+    return animatedHint;
+}
+
+void LimbIK::Solve() {
+    const engine::Transform* goal = target.Get();
+    if (!HasChain() || goal == nullptr) return;
+    engine::Transform& a = *m_bone1;
+    engine::Transform& b = *m_bone2;
+    engine::Transform& c = *m_bone3;
+    for (engine::Transform* bone : {&a, &b, &c})
+        detail::PrepareBone(*bone);
+    const engine::Quaternion endBefore = c.rotation();
+    const float position = engine::Mathf::Clamp01(positionWeight);
+    if (position > 0.0f) {
+        const engine::Vector3 hint = BendHint(JointOffset(a, b, c), endBefore);
+        detail::SolveTwoBone(
+            a, b, c, engine::Vector3::Lerp(detail::WorldPosition(c), detail::WorldPosition(*goal), position),
+            hint);
+    }
+    engine::Quaternion end =
+        engine::Quaternion::Slerp(c.rotation(), endBefore, engine::Mathf::Clamp01(maintainRotationWeight));
+    end = engine::Quaternion::Slerp(end, goal->rotation(), engine::Mathf::Clamp01(rotationWeight));
+    c.SetRotation(end);
+    for (engine::Transform* bone : {&a, &b, &c})
+        detail::BoneWritten(*bone);
+}
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+#include "platform/ik/detail/IKMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/math/Mathf.h"
+
+namespace platform::detail {
+
+namespace {
+
+constexpr float kTiny = 1e-5f;
+
+engine::Vector3 AnyPerpendicular(const engine::Vector3& direction) {
+    const engine::Vector3 across = engine::Vector3::Cross(direction, engine::Vector3::Up());
+    return across.SqrMagnitude() > kTiny ? across
+                                         : engine::Vector3::Cross(direction, engine::Vector3::Right());
+}
+
+}  // namespace
+
+engine::Vector3 WorldPosition(const engine::Transform& t) {
+    engine::Vector3 position = t.localPosition();
+    for (const engine::Transform* parent = t.parent(); parent != nullptr; parent = parent->parent()) {
+        position = parent->localPosition() +
+                   parent->localRotation() * engine::Vector3::Scale(parent->localScale(), position);
+    }
+    return position;
+}
+
+void SolveTwoBone(engine::Transform& upper, engine::Transform& lower, const engine::Transform& end,
+                  const engine::Vector3& goal, const engine::Vector3& bendHint) {
+    const engine::Vector3 a = WorldPosition(upper);
+    const engine::Vector3 b = WorldPosition(lower);
+    const float upperLength = engine::Vector3::Distance(a, b);
+    const float lowerLength = engine::Vector3::Distance(b, WorldPosition(end));
+    const engine::Vector3 toGoal = goal - a;
+    const float distance = toGoal.Magnitude();
+    if (upperLength < kTiny || lowerLength < kTiny || distance < kTiny) return;
+    const engine::Vector3 direction = toGoal / distance;
+    const float reach = engine::Mathf::Clamp(distance, std::fabs(upperLength - lowerLength) + kTiny,
+                                             upperLength + lowerLength - kTiny);
+
+    engine::Vector3 bend = bendHint - direction * engine::Vector3::Dot(bendHint, direction);
+    if (bend.SqrMagnitude() < kTiny) bend = AnyPerpendicular(direction);
+    bend = bend.Normalized();
+    const float cosine =
+        engine::Mathf::Clamp((upperLength * upperLength + reach * reach - lowerLength * lowerLength) /
+                                 (2.0f * upperLength * reach),
+                             -1.0f, 1.0f);
+    const float sine = std::sqrt(1.0f - cosine * cosine);
+    const engine::Vector3 joint = a + direction * (upperLength * cosine) + bend * (upperLength * sine);
+
+    upper.SetRotation(engine::Quaternion::FromToRotation(b - a, joint - a) * upper.rotation());
+    const engine::Vector3 moved = WorldPosition(lower);
+    lower.SetRotation(
+        engine::Quaternion::FromToRotation(WorldPosition(end) - moved, a + direction * reach - moved) *
+        lower.rotation());
+}
+
+engine::Vector3 ClampedAimTarget(const engine::Vector3& origin, const engine::Vector3& currentDirection,
+                                 const engine::Vector3& target, float clampWeight) {
+    const engine::Vector3 toTarget = target - origin;
+    const float clamp = engine::Mathf::Clamp01(clampWeight);
+    if (clamp <= 0.0f || toTarget.SqrMagnitude() < kTiny || currentDirection.SqrMagnitude() < kTiny)
+        return target;
+    // 1 straight ahead, 0 straight behind: a target further round than (1 - clamp) x 180 degrees is held
+    // back.
+    const float ahead = 1.0f - engine::Vector3::Angle(currentDirection, toTarget) / 180.0f;
+    const float share =
+        ahead >= 1.0f ? 1.0f : engine::Mathf::Clamp01(1.0f - (clamp - ahead) / (1.0f - ahead));
+    const engine::Vector3 direction =
+        engine::Vector3::Slerp(currentDirection.Normalized(), toTarget.Normalized(), share);
+    return origin + direction * toTarget.Magnitude();
+}
+
+void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const float> weights,
+                   const engine::Transform& aimed, const engine::Vector3& axis, const engine::Vector3& target,
+                   int iterations, float toleranceDegrees) {
+    // World poses are followed here as the bones turn, and written once at the end: a turn of bone i about
+    // its position moves every chain bone below it and the aimed transform, when it is below it.
+    struct Pose {
+        engine::Transform* bone;
+        float weight;
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+    };
+    std::vector<Pose> chain;
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        if (bones[i] != nullptr) {
+            chain.push_back(Pose{bones[i], engine::Mathf::Clamp01(weights[i]), WorldPosition(*bones[i]),
+                                 bones[i]->rotation()});
+        }
+    }
+    const std::size_t count = chain.size();
+    std::vector<char> below(count * count);  // below[i * count + j]: bone j lies under bone i
+    std::vector<char> aimedBelow(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        aimedBelow[i] = aimed.IsChildOf(*chain[i].bone);
+        for (std::size_t j = 0; j < count; ++j) {
+            below[i * count + j] = j != i && chain[j].bone->IsChildOf(*chain[i].bone);
+        }
+    }
+    engine::Vector3 aimedPosition = WorldPosition(aimed);
+    engine::Quaternion aimedRotation = aimed.rotation();
+
+    for (int pass = 0; pass < iterations; ++pass) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (chain[i].weight <= 0.0f) continue;
+            const engine::Vector3 toTarget = target - aimedPosition;
+            if (toTarget.SqrMagnitude() < kTiny) break;
+            const engine::Vector3 direction = aimedRotation * axis;
+            engine::Vector3 across = engine::Vector3::Cross(direction, toTarget);
+            if (across.SqrMagnitude() < 1e-12f) across = AnyPerpendicular(direction);
+            const engine::Quaternion turn = engine::Quaternion::AngleAxis(
+                engine::Vector3::Angle(direction, toTarget) * chain[i].weight, across);
+            const engine::Vector3 pivot = chain[i].position;
+            chain[i].rotation = turn * chain[i].rotation;
+            for (std::size_t j = 0; j < count; ++j) {
+                if (!below[i * count + j]) continue;
+                chain[j].position = pivot + turn * (chain[j].position - pivot);
+                chain[j].rotation = turn * chain[j].rotation;
+            }
+            if (aimedBelow[i]) {
+                aimedPosition = pivot + turn * (aimedPosition - pivot);
+                aimedRotation = turn * aimedRotation;
+            }
+        }
+        if (engine::Vector3::Angle(aimedRotation * axis, target - aimedPosition) <= toleranceDegrees) break;
+    }
+    // World rotations are written shallowest bone first, so that each bone's parent already stands where it
+    // ends.
+    std::vector<std::pair<int, std::size_t>> order;
+    for (std::size_t i = 0; i < count; ++i) {
+        int depth = 0;
+        for (const engine::Transform* t = chain[i].bone->parent(); t != nullptr; t = t->parent())
+            ++depth;
+        order.emplace_back(depth, i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, i] : order)
+        chain[i].bone->SetRotation(chain[i].rotation);
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace platform::detail {
+
+// The same as t.position(), walking the parents' local poses instead of multiplying their matrices: the
+// solvers ask for positions many times a solve.
+engine::Vector3 WorldPosition(const engine::Transform& t);
+
+// Turns `upper` and `lower` so that `end` reaches `goal` (clamped to the limb's reach), the middle joint
+// bending toward `bendHint` (a direction; only its part across the limb counts).
+void SolveTwoBone(engine::Transform& upper, engine::Transform& lower, const engine::Transform& end,
+                  const engine::Vector3& goal, const engine::Vector3& bendHint);
+
+// Where to aim so that an aim at `target`, `clampWeight` (0 free .. 1 no turn at all) held back toward
+// `currentDirection`, turns less the further behind the target lies.
+engine::Vector3 ClampedAimTarget(const engine::Vector3& origin, const engine::Vector3& currentDirection,
+                                 const engine::Vector3& target, float clampWeight);
+
+// Turns `bones` (nullptr left out), root first, so that `aimed`'s local `axis` points at `target`: each pass
+// turns every bone by its weight's share of the turn still needed, for at most `iterations` passes or until
+// the aim is within `toleranceDegrees`.
+void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const float> weights,
+                   const engine::Transform& aimed, const engine::Vector3& axis, const engine::Vector3& target,
+                   int iterations, float toleranceDegrees);
+
+}  // namespace platform::detail

@@ -1,0 +1,37 @@
+#include "platform/ik/detail/WeightedAim.h"
+
+#include <vector>
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "platform/ik/detail/IKMath.h"
+#include "platform/ik/detail/IKPoseCache.h"
+
+namespace platform::detail {
+
+void SolveWeightedAim(std::span<engine::Transform* const> bones, std::span<const float> weights,
+                      const engine::Transform& aimed, const engine::Vector3& target,
+                      const AimSettings& settings) {
+    const float weight = engine::Mathf::Clamp01(settings.positionWeight);
+    if (weight <= 0.0f) return;
+    std::vector<engine::Quaternion> before;
+    before.reserve(bones.size());
+    for (engine::Transform* bone : bones) {
+        if (bone != nullptr) PrepareBone(*bone);
+        before.push_back(bone != nullptr ? bone->localRotation() : engine::Quaternion::Identity());
+    }
+    const engine::Vector3 aimAt = ClampedAimTarget(WorldPosition(aimed), aimed.rotation() * settings.axis,
+                                                   target, settings.clampWeight);
+    SolveAimChain(bones, weights, aimed, settings.axis, aimAt, settings.iterations,
+                  settings.toleranceDegrees);
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        if (bones[i] == nullptr) continue;
+        if (weight < 1.0f) {
+            bones[i]->SetLocalRotation(
+                engine::Quaternion::Slerp(before[i], bones[i]->localRotation(), weight));
+        }
+        BoneWritten(*bones[i]);
+    }
+}
+
+}  // namespace platform::detail
