@@ -1,28 +1,46 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/EngineScriptActions.h"
 #include "app/EngineSetup.h"
+#include "app/GameSetup.h"
+#include "app/GameWindow.h"
 #include "app/ScriptPlayer.h"
 #include "engine/assets/DiskFiles.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "engine/window/FramePacer.h"
+#include "engine/window/FrameStats.h"
 #include "platform/analytics/Analytics.h"
 
 namespace app {
 namespace {
 
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+bool DisplayPresent() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
 
 extern "C" void OnQuitSignal(int) {
     engine::Application::Quit();
@@ -70,13 +88,16 @@ int GameApp::Run() {
         script = std::make_unique<ScriptPlayer>(std::move(parsed), *actions);
     }
 
-    InstallEngine(ChooseHeadless());
+    std::unique_ptr<GameWindow> window = OpenWindow();
+    InstallEngine(!window || window->offscreen());
+    InstallGame();
     if (!engine::SceneManager::LoadSceneNow(0)) {
         engine::Log::Error("the first scene of the build list could not be loaded; see the errors above");
         Shutdown();
         return 1;
     }
-    const int code = RunFrames(script.get());
+    int code = RunFrames(script.get(), window.get());
+    if (!FinishRun(window.get()) && code == 0) code = 1;
     Shutdown();
     return code;
 }
@@ -96,23 +117,34 @@ bool GameApp::PrepareDataFolder() {
     return true;
 }
 
-bool GameApp::ChooseHeadless() const {
+std::unique_ptr<GameWindow> GameApp::OpenWindow() const {
+    const bool wantsShot = !m_options.screenshotPath.empty();
     if (m_options.headless) {
         engine::Log::Info("running headless: frames are simulated at 1/60 s each");
-        return true;
-    }
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
+    } else if (!DisplayPresent()) {
         engine::Log::Info("no display found: running headless");
+    } else if (std::unique_ptr<GameWindow> window = GameWindow::Open(m_options, false)) {
+        return window;
     } else {
-        engine::Log::Info("the window is not built yet: running headless");
+        engine::Log::Error("the window could not be opened (see above): running headless");
     }
-    return true;
+    if (!wantsShot) return nullptr;
+    std::unique_ptr<GameWindow> offscreen = GameWindow::Open(m_options, true);
+    if (!offscreen)
+        engine::Log::Error(
+            "no offscreen OpenGL context could be had (see above): no screenshot will be written");
+    return offscreen;
 }
 
-int GameApp::RunFrames(ScriptPlayer* script) {
+// A shown window runs in real time, paced by vertical sync or the target frame rate; headless and offscreen
+// runs simulate 1/60 s a frame as fast as they can.
+int GameApp::RunFrames(ScriptPlayer* script, GameWindow* window) {
     engine::Runtime& runtime = engine::Runtime::Get();
+    const bool realTime = window && !window->offscreen();
+    engine::FramePacer pacer;
+    engine::FrameStats stats;
+    float dt = kHeadlessFrameSeconds;
+    Clock::time_point frameStart = Clock::now();
     long long frame = 0;
     while (!engine::Runtime::QuitRequested()) {
         if (m_options.frames && frame >= *m_options.frames) break;
@@ -123,13 +155,45 @@ int GameApp::RunFrames(ScriptPlayer* script) {
             }
             if (engine::Runtime::QuitRequested()) break;
         }
-        runtime.Step(kHeadlessFrameSeconds);
+        if (window) {
+            window->BeforeFrame();
+            if (engine::Runtime::QuitRequested()) break;  // the close button
+        }
+        runtime.Step(dt);
+        if (window) window->AfterFrame();
+        const Clock::time_point workEnd = Clock::now();
         ++frame;
-        if (script) script->AfterFrame(kHeadlessFrameSeconds);
+        if (script) script->AfterFrame(dt);
+        if (realTime) {
+            const double interval =
+                engine::FramePacer::IntervalFor(engine::QualitySettings::vSyncCount(), window->swapWaits(),
+                                                engine::Application::targetFrameRate());
+            const double wait = pacer.WaitBeforeNextFrame(Seconds(workEnd.time_since_epoch()), interval);
+            if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+        const Clock::time_point next = Clock::now();
+        stats.Add(Seconds(workEnd - frameStart), Seconds(next - frameStart));
+        if (realTime) dt = static_cast<float>(Seconds(next - frameStart));
+        frameStart = next;
     }
     engine::Log::Info("stopped after {} frames", frame);
+    if (m_options.stats) {
+        engine::Log::Info("stats: {}", stats.Summary());
+        std::cout << stats.Summary() << "\n";
+    }
     if (m_options.dumpUi) std::cout << EngineScriptActions::DumpUi();
     return 0;
+}
+
+// The screenshot, if one was asked for; false when it was not written.
+bool GameApp::FinishRun(GameWindow* window) {
+    if (m_options.screenshotPath.empty()) return true;
+    if (!window) {
+        engine::Log::Error("screenshot: nothing was drawn (no window or offscreen context); {} not written",
+                           m_options.screenshotPath);
+        return false;
+    }
+    return window->WriteScreenshot(m_options.screenshotPath);
 }
 
 void GameApp::Shutdown() {

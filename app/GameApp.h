@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "app/LaunchOptions.h"
 
 namespace app {
 
-// The executable's whole run: the data folder, the log, the first scene, the frame loop, the quit.
-// Returns the process exit code: 0 normal end, 1 unreadable scene or content, 2 bad script.
+// The executable's whole run: the data folder, the log, the window (or none), the first scene, the frame
+// loop, the quit. Returns the process exit code: 0 normal end, 1 unreadable scene or content or a screenshot
+// that could not be written, 2 bad script.
 class GameApp {
 public:
     explicit GameApp(LaunchOptions options) : m_options(std::move(options)) {}
@@ -13,8 +16,10 @@ public:
 
 private:
     bool PrepareDataFolder();
-    bool ChooseHeadless() const;
-    int RunFrames(class ScriptPlayer* script);
+    // The window when one is wanted and can be had; offscreen for a headless screenshot; else nullptr.
+    std::unique_ptr<class GameWindow> OpenWindow() const;
+    int RunFrames(class ScriptPlayer* script, GameWindow* window);
+    bool FinishRun(GameWindow* window);
     void Shutdown();
 
     LaunchOptions m_options;

@@ -13,6 +13,16 @@ bool ParseInteger(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+constexpr int kMaxWindowSide = 16384;
+
+// "WIDTHxHEIGHT", each 1..kMaxWindowSide.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    return ParseInteger(text.substr(0, x), width) && ParseInteger(text.substr(x + 1), height) && width >= 1 &&
+           height >= 1 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -63,6 +73,22 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--script needs a file";
                 return result;
             }
+        } else if (arg == "--window") {
+            if (!value(text)) return result;
+            if (!ParseWindowSize(text, o.windowWidth, o.windowHeight)) {
+                result.error = "--window needs WIDTHxHEIGHT in pixels, 1 to 16384 each, not '" + text + "'";
+                return result;
+            }
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshotPath)) return result;
+            if (o.screenshotPath.empty()) {
+                result.error = "--screenshot needs a file";
+                return result;
+            }
+        } else if (arg == "--stats") {
+            o.stats = true;
         } else {
             result.error = "unknown option '" + arg + "'";
             return result;
@@ -80,6 +106,10 @@ std::string UsageText() {
            "  --script FILE     drive the game from a script (one command a line:\n"
            "                    frames N, seconds S, click NAME, button NAME, key NAME, tap X Y, quit)\n"
            "  --dump-ui         print the active interface tree at exit\n"
+           "  --window WxH      the window's size in pixels (default 1280x720)\n"
+           "  --fullscreen      fill the desktop (its display mode is kept)\n"
+           "  --screenshot FILE write the last frame as a PNG at exit (headless too, drawn offscreen)\n"
+           "  --stats           print the median frame time at exit\n"
            "  --help            this text\n";
 }
 

@@ -15,6 +15,11 @@ struct LaunchOptions {
     std::string scriptPath;           // empty: no script
     bool dumpUi = false;
     bool help = false;
+    int windowWidth = 1280;  // pixels
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::string screenshotPath;  // empty: no screenshot
+    bool stats = false;          // report the median frame time at exit
 };
 
 struct ParsedCommandLine {

@@ -5,15 +5,21 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Bounds.h"
 
 namespace game::Varnel {
 
-// Helpers over scene objects: children clearing and components found by interface.
+// Helpers over scene objects: children clearing, the box around what is drawn, and components found by
+// interface.
 class SceneObjectExtensions {
 public:
     // Destroys the object of every direct child at the end of the frame; the children are listed before the
     // first destroy. The transform itself stays.
     static void ClearChildren(engine::Transform& transform);
+
+    // The world box around every active, enabled renderer on `object` and its active children, grown from
+    // the zero-size box at the world origin: the origin is always inside.
+    static engine::Bounds GetGlobalBounds(const engine::GameObject& object);
 
     // The components on `object` whose class implements the interface T, in component order. T must be an
     // interface (an abstract class that is not an engine object), else std::invalid_argument is thrown with

@@ -17,6 +17,12 @@ struct AnalyticsState {
     std::vector<AnalyticsRecord> records;
     std::FILE* file = nullptr;
     std::vector<std::thread> checks;
+
+    // A check still running at exit is waited for: a joinable thread may not be destroyed.
+    ~AnalyticsState() {
+        for (std::thread& t : checks)
+            if (t.joinable()) t.join();
+    }
 };
 
 AnalyticsState& State() {

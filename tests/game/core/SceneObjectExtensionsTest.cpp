@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Renderer.h"
 #include "game/core/SceneObjectExtensions.h"
 #include "tests/support/TestWorld.h"
 
@@ -41,6 +42,30 @@ TEST_F(Extensions, ClearChildrenDestroysEveryChildAtTheEndOfTheFrameAndKeepsTheP
     for (const auto& child : children)
         EXPECT_FALSE(child);
     EXPECT_FALSE(parent.IsDestroyed());
+}
+
+TEST_F(Extensions, GlobalBoundsReachTheOriginAndEncloseOnlyActiveEnabledRenderers) {
+    GameObject& root = world.Spawn("Root");
+    EXPECT_EQ(SceneObjectExtensions::GetGlobalBounds(root), engine::Bounds());  // nothing drawn
+
+    root.transform().SetPosition({100, 0, 100});
+    root.AddComponent<engine::Renderer>()->localBounds = engine::Bounds({0, 0, 0}, {2, 2, 2});
+    const auto addChild = [&](const char* name, const engine::Vector3& localPosition) -> engine::Renderer& {
+        GameObject& child = world.Spawn(name);
+        child.transform().SetParent(&root.transform(), false);
+        child.transform().SetLocalPosition(localPosition);
+        auto* renderer = child.AddComponent<engine::Renderer>();
+        renderer->localBounds = engine::Bounds({0, 0, 0}, {2, 2, 2});
+        return *renderer;
+    };
+    addChild("Far", {0, 0, 10});
+    addChild("Hidden", {900, 0, 0}).gameObject().SetActive(false);
+    addChild("Off", {0, 500, 0}).SetEnabled(false);
+
+    const engine::Bounds bounds = SceneObjectExtensions::GetGlobalBounds(root);
+
+    EXPECT_EQ(bounds.min(), (engine::Vector3{0, -1, 0}));
+    EXPECT_EQ(bounds.max(), (engine::Vector3{101, 1, 111}));
 }
 
 TEST_F(Extensions, InterfacesAreFoundInComponentOrderOverActiveChildren) {

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace game {
+
+// What a conditional does while its condition holds: switch its target off (Disable) or on (Enable).
+enum class ConditionalAction {
+    Disable = 0,
+    Enable = 1,
+};
+
+// on = match for Enable, not match for Disable.
+inline bool ConditionalTargetState(ConditionalAction action, bool match) {
+    return action == ConditionalAction::Enable ? match : !match;
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace game {
+
+// A character's body kind, for item icons, appearance and profiles; stored as these numbers.
+enum class Gender {
+    Male = 0,
+    Female = 1,
+    Zombie = 2,
+    Mutant = 3,
+    Mech = 4,
+    Creature = 5,
+    Any = 100,
+};
+
+}  // namespace game

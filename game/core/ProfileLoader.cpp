@@ -1,0 +1,106 @@
+#include "game/core/ProfileLoader.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "engine/assets/Json.h"
+#include "engine/assets/JsonCodec.h"
+#include "engine/assets/JsonReader.h"
+#include "game/core/GameManager.h"
+#include "game/core/ProfileChecks.h"
+
+namespace game {
+namespace {
+
+struct TextShape {
+    int depth = 0;           // deepest nesting of lists and objects
+    std::size_t values = 1;  // an upper bound of the values the text holds
+};
+
+// Counted without parsing (strings skipped): every value but the first follows a '[', '{', ',' or ':'.
+// Stops once a limit is passed.
+TextShape ShapeOf(std::string_view text) {
+    TextShape shape;
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '[':
+            case '{':
+                shape.depth = std::max(shape.depth, ++depth);
+                ++shape.values;
+                break;
+            case ']':
+            case '}':
+                --depth;
+                break;
+            case ',':
+            case ':':
+                ++shape.values;
+                break;
+            default:
+                break;
+        }
+        if (shape.depth > ProfileLoader::kMaxDepth || shape.values > ProfileLoader::kMaxValues) break;
+    }
+    return shape;
+}
+
+ProfileLoadResult Failure(std::string error) {
+    return ProfileLoadResult{nullptr, std::move(error)};
+}
+
+}  // namespace
+
+ProfileLoadResult ProfileLoader::FromText(std::string_view text, std::string_view source,
+                                          int difficultyCount) {
+    if (text.size() > kMaxBytes)
+        return Failure(fmt::format("{}: the file holds {} bytes, more than a save can ({})", source,
+                                   text.size(), kMaxBytes));
+    const TextShape shape = ShapeOf(text);
+    if (shape.depth > kMaxDepth)
+        return Failure(fmt::format("{}: lists and objects are nested more than {} deep", source, kMaxDepth));
+    if (shape.values > kMaxValues)
+        return Failure(fmt::format("{}: the file holds more than {} values", source, kMaxValues));
+    engine::Json json;
+    try {
+        json = engine::Json::parse(text.begin(), text.end());
+    } catch (const engine::Json::exception& error) {
+        return Failure(fmt::format("{}: the file is not JSON: {}", source, error.what()));
+    }
+    if (!json.is_object())
+        return Failure(
+            fmt::format("{}: the file holds {}, not a profile object", source, engine::DescribeJson(json)));
+
+    if (const auto characters = json.find("CharacterProfiles");
+        characters != json.end() && characters->is_array() && characters->size() > kMaxCharacters) {
+        return Failure(fmt::format("{}: the file holds {} characters, more than a save can ({})", source,
+                                   characters->size(), kMaxCharacters));
+    }
+    auto profile = std::make_shared<LocalPlayerProfile>();
+    engine::JsonReader reader{std::string(source)};
+    engine::ReadJsonValue(json, *profile, reader);
+    try {
+        if (!GameManager::ValidateProfile(*profile)) return Failure("Looks like the save data is corrupted!");
+    } catch (const std::exception& error) {
+        return Failure(error.what());
+    }
+    ProfileChecks::AfterLoad(*profile, difficultyCount, source);
+    return ProfileLoadResult{std::move(profile), {}};
+}
+
+}  // namespace game
