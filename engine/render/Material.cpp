@@ -21,9 +21,9 @@ Material::Material(Shader* shader) : m_shader(OrErrorShader(shader, "Material"))
 
 Material::Material(const Material& source)
     : Asset(),
+      ShaderPropertyAccessors(source),
       enableInstancing(source.enableInstancing),
       m_shader(source.m_shader),
-      m_properties(source.m_properties),
       m_keywords(source.m_keywords),
       m_renderQueue(source.m_renderQueue) {
     SetName(source.name());

@@ -13,7 +13,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderKeywords.h"
-#include "engine/render/ShaderProperties.h"
+#include "engine/render/ShaderPropertyAccessors.h"
 
 namespace engine {
 
@@ -21,8 +21,10 @@ class Texture;
 
 // A shader with its property values and keywords. Materials are shared by every renderer that holds them;
 // Renderer::material() gives a renderer its own copy. Reads of unset properties follow ShaderProperties.
-class Material : public Asset {
+class Material : public Asset, public ShaderPropertyAccessors {
 public:
+    using ShaderPropertyAccessors::SetColor;
+
     // A null shader is logged and replaced by "Hidden/InternalErrorShader".
     explicit Material(Shader* shader);
     // A copy of `source`: shader, name, values, keywords, render queue and instancing; no content path.
@@ -48,38 +50,6 @@ public:
     Vector2 mainTextureScale() const { return GetTextureScale(MainTexId()); }
     void SetMainTextureScale(const Vector2& scale) { SetTextureScale(MainTexId(), scale); }
 
-    void SetFloat(int id, float value) { m_properties.SetFloat(id, value); }
-    void SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToID(name), value); }
-    float GetFloat(int id) const { return m_properties.GetFloat(id); }
-    float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
-    void SetInt(int id, int value) { m_properties.SetInt(id, value); }
-    void SetInt(std::string_view name, int value) { SetInt(Shader::PropertyToID(name), value); }
-    int GetInt(int id) const { return m_properties.GetInt(id); }
-    int GetInt(std::string_view name) const { return GetInt(Shader::PropertyToID(name)); }
-    void SetColor(int id, const Color& value) { m_properties.SetColor(id, value); }
-    void SetColor(std::string_view name, const Color& value) { SetColor(Shader::PropertyToID(name), value); }
-    Color GetColor(int id) const { return m_properties.GetColor(id); }
-    Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
-    void SetVector(int id, const Vector4& value) { m_properties.SetVector(id, value); }
-    void SetVector(std::string_view name, const Vector4& value) {
-        SetVector(Shader::PropertyToID(name), value);
-    }
-    Vector4 GetVector(int id) const { return m_properties.GetVector(id); }
-    Vector4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
-    void SetMatrix(int id, const Matrix4x4& value) { m_properties.SetMatrix(id, value); }
-    void SetMatrix(std::string_view name, const Matrix4x4& value) {
-        SetMatrix(Shader::PropertyToID(name), value);
-    }
-    Matrix4x4 GetMatrix(int id) const { return m_properties.GetMatrix(id); }
-    Matrix4x4 GetMatrix(std::string_view name) const { return GetMatrix(Shader::PropertyToID(name)); }
-    void SetTexture(int id, std::shared_ptr<const Texture> texture) {
-        m_properties.SetTexture(id, std::move(texture));
-    }
-    void SetTexture(std::string_view name, std::shared_ptr<const Texture> texture) {
-        SetTexture(Shader::PropertyToID(name), std::move(texture));
-    }
-    const Texture* GetTexture(int id) const { return m_properties.GetTexture(id); }
-    const Texture* GetTexture(std::string_view name) const { return GetTexture(Shader::PropertyToID(name)); }
     void SetTextureOffset(int id, const Vector2& offset) { m_properties.SetTextureOffset(id, offset); }
     void SetTextureOffset(std::string_view name, const Vector2& offset) {
         SetTextureOffset(Shader::PropertyToID(name), offset);
@@ -111,7 +81,6 @@ public:
     // Takes the values and keywords of `other` in place of its own; shader, name and queue stay.
     void CopyPropertiesFromMaterial(const Material& other);
 
-    const ShaderProperties& properties() const { return m_properties; }
     const ShaderKeywords& keywords() const { return m_keywords; }
 
     bool enableInstancing = false;
@@ -121,7 +90,6 @@ private:
     static int MainTexId();
 
     Shader* m_shader;  // shaders live for the whole run
-    ShaderProperties m_properties;
     ShaderKeywords m_keywords;
     int m_renderQueue = -1;
 };

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/render/Shader.h"
-#include "engine/render/ShaderProperties.h"
+#include "engine/render/ShaderPropertyAccessors.h"
 
 namespace engine {
 
@@ -12,47 +12,10 @@ class Texture;
 
 // Per-renderer overrides of material values, applied on top of every material of the renderer that holds a
 // copy (Renderer::SetPropertyBlock); the materials themselves stay as they are.
-class MaterialPropertyBlock {
+class MaterialPropertyBlock : public ShaderPropertyAccessors {
 public:
-    void SetFloat(int id, float value) { m_properties.SetFloat(id, value); }
-    void SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToID(name), value); }
-    float GetFloat(int id) const { return m_properties.GetFloat(id); }
-    float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
-    void SetInt(int id, int value) { m_properties.SetInt(id, value); }
-    void SetInt(std::string_view name, int value) { SetInt(Shader::PropertyToID(name), value); }
-    int GetInt(int id) const { return m_properties.GetInt(id); }
-    int GetInt(std::string_view name) const { return GetInt(Shader::PropertyToID(name)); }
-    void SetColor(int id, const Color& value) { m_properties.SetColor(id, value); }
-    void SetColor(std::string_view name, const Color& value) { SetColor(Shader::PropertyToID(name), value); }
-    Color GetColor(int id) const { return m_properties.GetColor(id); }
-    Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
-    void SetVector(int id, const Vector4& value) { m_properties.SetVector(id, value); }
-    void SetVector(std::string_view name, const Vector4& value) {
-        SetVector(Shader::PropertyToID(name), value);
-    }
-    Vector4 GetVector(int id) const { return m_properties.GetVector(id); }
-    Vector4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
-    void SetMatrix(int id, const Matrix4x4& value) { m_properties.SetMatrix(id, value); }
-    void SetMatrix(std::string_view name, const Matrix4x4& value) {
-        SetMatrix(Shader::PropertyToID(name), value);
-    }
-    Matrix4x4 GetMatrix(int id) const { return m_properties.GetMatrix(id); }
-    Matrix4x4 GetMatrix(std::string_view name) const { return GetMatrix(Shader::PropertyToID(name)); }
-    void SetTexture(int id, std::shared_ptr<const Texture> texture) {
-        m_properties.SetTexture(id, std::move(texture));
-    }
-    void SetTexture(std::string_view name, std::shared_ptr<const Texture> texture) {
-        SetTexture(Shader::PropertyToID(name), std::move(texture));
-    }
-    const Texture* GetTexture(int id) const { return m_properties.GetTexture(id); }
-    const Texture* GetTexture(std::string_view name) const { return GetTexture(Shader::PropertyToID(name)); }
-
     bool isEmpty() const { return m_properties.empty(); }
     void Clear() { m_properties.Clear(); }
-    const ShaderProperties& properties() const { return m_properties; }
-
-private:
-    ShaderProperties m_properties;
 };
 
 }  // namespace engine
