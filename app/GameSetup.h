@@ -2,7 +2,7 @@
 
 namespace app {
 
-// Registers the platform stand-ins' and the game's component, asset and task types. Once, after
+// Registers the game's component, asset and task types, and the platform stand-ins' it uses. Once, after
 // InstallEngine and before the first scene loads.
 void InstallGame();
 

@@ -1,4 +1,5 @@
 #include "game/core/GameRegistration.h"
+#include "game/core/SaveRegistration.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/ComponentRegistry.h"
@@ -38,6 +39,12 @@
 #include "game/world/ZoneTemplate.h"
 #include "platform/bt/BehaviorTreeRegistration.h"
 #include "platform/bt/SharedVariableRegistry.h"
+#include "platform/decals/DecalRegistration.h"
+#include "platform/dungeon/DungeonRegistration.h"
+#include "platform/fog/FogRegistration.h"
+#include "platform/ik/IKRegistration.h"
+#include "platform/jitter/JitterRegistration.h"
+#include "platform/widgets/WidgetRegistration.h"
 
 namespace game {
 namespace {
@@ -96,6 +103,13 @@ void RegisterAssets() {
 void RegisterGameComponents() {
     static const bool registered = [] {
         platform::RegisterBehaviorTreeTypes();
+        platform::RegisterDecalTypes();
+        platform::RegisterDungeonTypes();
+        platform::RegisterFogTypes();
+        platform::RegisterIKTypes();
+        platform::RegisterJitterTypes();
+        platform::RegisterWidgetTypes();
+        RegisterSaveComponents();
         platform::SharedVariableRegistry::Get().Register<SharedLevel>("SharedLevel");
         RegisterComponents();
         RegisterAssets();
