@@ -15,7 +15,7 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
     // The content path it was loaded from; empty for assets made at run time.
     const std::string& path() const { return m_path; }
-    // Positive and stable across runs (the loader sets it from the stable text hash, DECISIONS.md 6), so it
+    // Positive and stable across runs (the loader sets it from the stable text hash of its path), so it
     // never equals an object's id; 0 until set.
     int GetInstanceID() const { return m_instanceId; }
     void SetIdentity(std::string path, int instanceId) {

@@ -15,7 +15,7 @@ class Transform;
 // GameObject::AddComponent<T>() (T default-constructible; the constructor runs before the component is
 // attached, so use Awake for anything that needs gameObject()).
 //
-// Callbacks, all empty by default (DESIGN.md "Callbacks and the frame"): Awake runs once inside
+// Callbacks, all empty by default: Awake runs once inside
 // AddComponent / Instantiate / scene load, inactive objects included. OnEnable / OnDisable follow
 // "active in hierarchy and enabled"; OnDisable comes before OnDestroy. Start runs once, in the first Start
 // pass after the component is enabled on an active object. FixedUpdate / Update / LateUpdate run each

@@ -38,8 +38,8 @@ using HookId = std::uint64_t;
 // Why a component is being destroyed (physics sends no trigger exits for the last two).
 enum class DestroyReason { Destroy, SceneUnload, Quit };
 
-// The one frame driver. Step runs a whole frame in DESIGN.md's order; engine systems join phases with
-// system hooks; the game never ticks them itself. Main thread only.
+// The one frame driver. Step runs a whole frame, its phases in the order of Phase; engine systems join phases
+// with system hooks; the game never ticks them itself. Main thread only.
 class Runtime {
 public:
     static Runtime& Get();

@@ -35,7 +35,7 @@ public:
     static std::shared_ptr<TemplateBase> FromJson(const engine::Json& json, engine::JsonReader& reader);
 
     // The run-time identity that tables and saved places key templates by: stable across runs and builds,
-    // positive, never an object's id (DECISIONS.md 6).
+    // positive, never an object's id: the FNV-1a hash of the lower-case id with the top bit cleared.
     int Identity() const;
 
 protected:

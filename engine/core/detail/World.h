@@ -33,7 +33,7 @@ public:
     // Recomputes active-in-hierarchy below `object` after a SetActive or a re-parenting, with the callbacks.
     void RefreshActive(GameObject& object);
 
-    // The whole destroy of DESIGN.md: every affected object marked, ComponentDestroying, OnDisable,
+    // The whole destroy, in order: every affected object marked, ComponentDestroying, OnDisable,
     // OnDestroy, then freed.
     void DestroyNow(const std::vector<Object*>& targets, DestroyReason reason);
     void QueueDestroy(Object& object, double dueGameTime);
