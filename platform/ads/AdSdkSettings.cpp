@@ -83,9 +83,9 @@ bool AdSdkSettings::FromJsonText(const std::string& text, AdSdkSettings& out, st
     return true;
 }
 
-bool AdSdkSettings::FromCommandLine(const std::string& spec, AdSdkSettings& out, std::string& error) {
+bool AdSdkSettings::FromCommandLine(const std::string& text, AdSdkSettings& out, std::string& error) {
     AdSdkSettings s = out;
-    std::istringstream in(spec);
+    std::istringstream in(text);
     for (std::string item; std::getline(in, item, ',');) {
         const auto eq = item.find('=');
         const std::string key = item.substr(0, eq),

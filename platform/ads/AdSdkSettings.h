@@ -20,7 +20,7 @@ struct AdSdkSettings {
 
     // Fields missing from the JSON keep their defaults; a bad value is an error naming the key.
     static bool FromJsonText(const std::string& text, AdSdkSettings& out, std::string& error);
-    static bool FromCommandLine(const std::string& spec, AdSdkSettings& out, std::string& error);
+    static bool FromCommandLine(const std::string& text, AdSdkSettings& out, std::string& error);
     // Reads "ads.json" in the data folder when it exists; logs and keeps the defaults when it is bad.
     static AdSdkSettings LoadFromDataFolder();
 };

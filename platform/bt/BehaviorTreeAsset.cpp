@@ -18,9 +18,9 @@ bool TakesChildren(std::string_view type) {
     return type == "Sequence" || type == "Selector" || type == "Parallel";
 }
 
-std::optional<BtNodeSpec> ReadNode(const engine::Json& json, engine::JsonReader& reader, int depth);
+std::optional<BtNodeEntry> ReadNode(const engine::Json& json, engine::JsonReader& reader, int depth);
 
-void ReadChildren(const engine::Json& json, BtNodeSpec& node, engine::JsonReader& reader, int depth) {
+void ReadChildren(const engine::Json& json, BtNodeEntry& node, engine::JsonReader& reader, int depth) {
     if (TakesOneChild(node.type)) {
         const auto child = json.find("child");
         auto scope = reader.Field("child");
@@ -43,7 +43,7 @@ void ReadChildren(const engine::Json& json, BtNodeSpec& node, engine::JsonReader
     }
 }
 
-std::optional<BtNodeSpec> ReadNode(const engine::Json& json, engine::JsonReader& reader, int depth) {
+std::optional<BtNodeEntry> ReadNode(const engine::Json& json, engine::JsonReader& reader, int depth) {
     if (depth > BehaviorTreeAsset::kMaxDepth) {
         reader.Problem(fmt::format("nodes nest deeper than {}", BehaviorTreeAsset::kMaxDepth),
                        "leaving the node out");
@@ -59,7 +59,7 @@ std::optional<BtNodeSpec> ReadNode(const engine::Json& json, engine::JsonReader&
         reader.Problem("the node has no \"type\" text", "leaving the node out");
         return std::nullopt;
     }
-    BtNodeSpec node;
+    BtNodeEntry node;
     node.type = type->get<std::string>();
     node.where = reader.Text();
     node.json = json;
@@ -71,8 +71,8 @@ std::optional<BtNodeSpec> ReadNode(const engine::Json& json, engine::JsonReader&
     return node;
 }
 
-std::vector<BtVariableSpec> ReadVariables(const engine::Json& json, engine::JsonReader& reader) {
-    std::vector<BtVariableSpec> variables;
+std::vector<BtVariableEntry> ReadVariables(const engine::Json& json, engine::JsonReader& reader) {
+    std::vector<BtVariableEntry> variables;
     const auto list = json.find("variables");
     if (list == json.end() || list->is_null()) return variables;
     auto scope = reader.Field("variables");
@@ -89,8 +89,9 @@ std::vector<BtVariableSpec> ReadVariables(const engine::Json& json, engine::Json
             reader.Problem("a variable needs a \"name\" and a \"type\" text", "leaving it out");
             continue;
         }
-        variables.push_back(BtVariableSpec{entry["name"].get<std::string>(), entry["type"].get<std::string>(),
-                                           reader.Text(), entry.value("value", engine::Json())});
+        variables.push_back(BtVariableEntry{entry["name"].get<std::string>(),
+                                            entry["type"].get<std::string>(), reader.Text(),
+                                            entry.value("value", engine::Json())});
     }
     return variables;
 }
@@ -113,7 +114,7 @@ std::shared_ptr<BehaviorTreeAsset> BehaviorTreeAsset::FromJson(const engine::Jso
         return nullptr;
     }
     auto scope = reader.Field("root");
-    std::optional<BtNodeSpec> node = ReadNode(*root, reader, 0);
+    std::optional<BtNodeEntry> node = ReadNode(*root, reader, 0);
     if (!node) return nullptr;
     asset->m_root = std::move(*node);
     return asset;

@@ -12,15 +12,15 @@
 namespace platform {
 
 // One node of a tree file, its shape checked.
-struct BtNodeSpec {
+struct BtNodeEntry {
     std::string type;   // a built-in node or a registered task type
     std::string name;   // empty: the type's name
     std::string where;  // its place in the file, for messages: "root.children[1].child"
     engine::Json json;  // the node's object: parameters of built-ins, "fields" of tasks
-    std::vector<BtNodeSpec> children;
+    std::vector<BtNodeEntry> children;
 };
 
-struct BtVariableSpec {
+struct BtVariableEntry {
     std::string name;
     std::string type;  // a registered shared-variable type
     std::string where;
@@ -59,14 +59,14 @@ public:
     // From text (tests and tools); `source` names it in messages.
     static std::shared_ptr<BehaviorTreeAsset> FromText(std::string_view text, const std::string& source);
 
-    const BtNodeSpec& root() const { return m_root; }
-    const std::vector<BtVariableSpec>& variables() const { return m_variables; }
+    const BtNodeEntry& root() const { return m_root; }
+    const std::vector<BtVariableEntry>& variables() const { return m_variables; }
     // The file, for messages: the content path, or the source given to FromText.
     const std::string& source() const { return m_source; }
 
 private:
-    BtNodeSpec m_root;
-    std::vector<BtVariableSpec> m_variables;
+    BtNodeEntry m_root;
+    std::vector<BtVariableEntry> m_variables;
     std::string m_source;
 };
 

@@ -15,23 +15,23 @@ namespace platform::detail {
 
 namespace {
 
-std::string NodeLabel(const BtNodeSpec& spec) {
-    return fmt::format("{} ({})", spec.where, spec.type);
+std::string NodeLabel(const BtNodeEntry& entry) {
+    return fmt::format("{} ({})", entry.where, entry.type);
 }
 
 template <class T>
-T Parameter(const BtNodeSpec& spec, const char* key, T value, engine::JsonReader& reader) {
-    if (const auto found = spec.json.find(key); found != spec.json.end()) {
+T Parameter(const BtNodeEntry& entry, const char* key, T value, engine::JsonReader& reader) {
+    if (const auto found = entry.json.find(key); found != entry.json.end()) {
         auto scope = reader.Field(key);
         engine::ReadJsonValue(*found, value, reader);
     }
     return value;
 }
 
-void ReadTaskFields(const TaskType& type, const BtNodeSpec& spec, Task& task, engine::JsonReader& reader,
+void ReadTaskFields(const TaskType& type, const BtNodeEntry& entry, Task& task, engine::JsonReader& reader,
                     SharedVariables& variables) {
-    const auto fields = spec.json.find("fields");
-    if (fields == spec.json.end() || fields->is_null()) return;
+    const auto fields = entry.json.find("fields");
+    if (fields == entry.json.end() || fields->is_null()) return;
     auto scope = reader.Field("fields");
     if (!fields->is_object()) return reader.WrongType(*fields, "an object of fields");
     TaskFieldContext context{reader, variables};
@@ -49,11 +49,11 @@ void ReadTaskFields(const TaskType& type, const BtNodeSpec& spec, Task& task, en
     }
 }
 
-std::unique_ptr<BtNode> BuildTask(const BtNodeSpec& spec, engine::JsonReader& reader, BehaviorTree& tree,
+std::unique_ptr<BtNode> BuildTask(const BtNodeEntry& entry, engine::JsonReader& reader, BehaviorTree& tree,
                                   SharedVariables& variables) {
-    const TaskType* type = TaskRegistry::Get().Find(spec.type);
+    const TaskType* type = TaskRegistry::Get().Find(entry.type);
     if (type == nullptr) {
-        reader.Problem(fmt::format("no task type '{}' is registered", spec.type), "leaving the node out");
+        reader.Problem(fmt::format("no task type '{}' is registered", entry.type), "leaving the node out");
         return nullptr;
     }
     std::unique_ptr<Task> task = type->create();
@@ -61,36 +61,37 @@ std::unique_ptr<BtNode> BuildTask(const BtNodeSpec& spec, engine::JsonReader& re
     try {
         task->OnReset();
     } catch (const std::exception& e) {
-        reader.Problem(fmt::format("OnReset of '{}' threw: {}", spec.type, e.what()), "leaving the node out");
+        reader.Problem(fmt::format("OnReset of '{}' threw: {}", entry.type, e.what()),
+                       "leaving the node out");
         return nullptr;
     }
-    ReadTaskFields(*type, spec, *task, reader, variables);
+    ReadTaskFields(*type, entry, *task, reader, variables);
     return task;
 }
 
-std::unique_ptr<BtNode> BuildBuiltIn(const BtNodeSpec& spec, const BehaviorTreeAsset& asset,
+std::unique_ptr<BtNode> BuildBuiltIn(const BtNodeEntry& entry, const BehaviorTreeAsset& asset,
                                      engine::JsonReader& reader, BehaviorTree& tree,
                                      SharedVariables& variables) {
     std::unique_ptr<BtNode> node;
-    if (spec.type == "Sequence") {
-        node = std::make_unique<Sequence>(Parameter(spec, "reactive", false, reader));
-    } else if (spec.type == "Selector") {
-        node = std::make_unique<Selector>(Parameter(spec, "reactive", false, reader));
-    } else if (spec.type == "Parallel") {
+    if (entry.type == "Sequence") {
+        node = std::make_unique<Sequence>(Parameter(entry, "reactive", false, reader));
+    } else if (entry.type == "Selector") {
+        node = std::make_unique<Selector>(Parameter(entry, "reactive", false, reader));
+    } else if (entry.type == "Parallel") {
         node = std::make_unique<Parallel>();
-    } else if (spec.type == "Inverter") {
+    } else if (entry.type == "Inverter") {
         node = std::make_unique<Inverter>();
     } else {
-        int count = Parameter(spec, "count", 0, reader);
+        int count = Parameter(entry, "count", 0, reader);
         if (count < 0) {
             auto scope = reader.Field("count");
             reader.Problem(fmt::format("a count of {} is below 0", count), "repeating for ever");
             count = 0;
         }
-        node = std::make_unique<Repeater>(count, Parameter(spec, "endOnFailure", false, reader));
+        node = std::make_unique<Repeater>(count, Parameter(entry, "endOnFailure", false, reader));
     }
-    for (const BtNodeSpec& childSpec : spec.children) {
-        std::unique_ptr<BtNode> child = BuildNode(childSpec, asset, tree, variables);
+    for (const BtNodeEntry& childEntry : entry.children) {
+        std::unique_ptr<BtNode> child = BuildNode(childEntry, asset, tree, variables);
         if (!child) continue;
         if (auto* composite = dynamic_cast<Composite*>(node.get())) {
             composite->AddChild(std::move(child));
@@ -105,38 +106,38 @@ std::unique_ptr<BtNode> BuildBuiltIn(const BtNodeSpec& spec, const BehaviorTreeA
 
 void DeclareVariables(const BehaviorTreeAsset& asset, SharedVariables& variables) {
     const SharedVariableRegistry& registry = SharedVariableRegistry::Get();
-    for (const BtVariableSpec& spec : asset.variables()) {
-        engine::JsonReader reader(asset.source(), fmt::format("variable '{}'", spec.name));
-        std::unique_ptr<SharedVariable> variable = registry.Create(spec.type);
+    for (const BtVariableEntry& entry : asset.variables()) {
+        engine::JsonReader reader(asset.source(), fmt::format("variable '{}'", entry.name));
+        std::unique_ptr<SharedVariable> variable = registry.Create(entry.type);
         if (!variable) {
-            reader.Problem(fmt::format("no shared variable type '{}' is registered", spec.type),
+            reader.Problem(fmt::format("no shared variable type '{}' is registered", entry.type),
                            "leaving it out");
             continue;
         }
-        if (const SharedVariable* existing = variables.Find(spec.name)) {
+        if (const SharedVariable* existing = variables.Find(entry.name)) {
             if (typeid(*existing) != typeid(*variable)) {
                 reader.Problem(fmt::format("it was set as a {} before the tree was built, not a {}",
-                                           registry.NameOf(*existing), spec.type),
+                                           registry.NameOf(*existing), entry.type),
                                "keeping that one");
             }
             continue;
         }
-        variable->SetVariableName(spec.name);
-        if (!spec.value.is_null()) {
+        variable->SetVariableName(entry.name);
+        if (!entry.value.is_null()) {
             auto scope = reader.Field("value");
-            variable->ReadValue(spec.value, reader);
+            variable->ReadValue(entry.value, reader);
         }
         variables.Add(std::move(variable));
     }
 }
 
-std::unique_ptr<BtNode> BuildNode(const BtNodeSpec& spec, const BehaviorTreeAsset& asset, BehaviorTree& tree,
-                                  SharedVariables& variables) {
-    engine::JsonReader reader(asset.source(), NodeLabel(spec));
-    std::unique_ptr<BtNode> node = IsBuiltInNode(spec.type)
-                                       ? BuildBuiltIn(spec, asset, reader, tree, variables)
-                                       : BuildTask(spec, reader, tree, variables);
-    if (node) node->SetName(spec.name.empty() ? spec.type : spec.name);
+std::unique_ptr<BtNode> BuildNode(const BtNodeEntry& entry, const BehaviorTreeAsset& asset,
+                                  BehaviorTree& tree, SharedVariables& variables) {
+    engine::JsonReader reader(asset.source(), NodeLabel(entry));
+    std::unique_ptr<BtNode> node = IsBuiltInNode(entry.type)
+                                       ? BuildBuiltIn(entry, asset, reader, tree, variables)
+                                       : BuildTask(entry, reader, tree, variables);
+    if (node) node->SetName(entry.name.empty() ? entry.type : entry.name);
     return node;
 }
 
