@@ -13,8 +13,8 @@
 namespace app {
 
 void InstallEngine(bool headless) {
-    engine::RegisterPhysicsComponents();
-    engine::RegisterNavigationComponents();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterNavigationTypes();
     engine::RegisterAudioTypes();
     engine::RegisterRenderTypes();
     engine::AudioSystem::Get().SetOutput(engine::MakeAudioOutput(headless));

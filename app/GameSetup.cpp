@@ -1,11 +1,11 @@
 #include "app/GameSetup.h"
 
-#include "game/core/GameRegistration.h"
+#include "game/level/LevelRegistration.h"
 
 namespace app {
 
 void InstallGame() {
-    game::RegisterGameComponents();
+    game::RegisterGameTypes();
 }
 
 }  // namespace app

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void RegisterNavigationComponents() {
+void RegisterNavigationTypes() {
     ComponentRegistry& registry = ComponentRegistry::Get();
     registry.Register<NavMeshSurface>("NavMeshSurface");
     registry.Register<NavMeshLink>("NavMeshLink");

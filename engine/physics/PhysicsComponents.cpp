@@ -10,7 +10,7 @@
 
 namespace engine {
 
-void RegisterPhysicsComponents() {
+void RegisterPhysicsTypes() {
     ComponentRegistry& registry = ComponentRegistry::Get();
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<SphereCollider>("SphereCollider");

@@ -4,8 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/combat/TeamStatus.h"
-#include "game/core/LevelController.h"
+#include "game/characters/ITeamRosters.h"
+#include "game/characters/TeamStatus.h"
+#include "game/core/ILevelStatus.h"
+#include "game/core/Provider.h"
 
 namespace game {
 
@@ -17,9 +19,9 @@ void CharacterControl::Fields(engine::FieldTable<CharacterControl>& t) {
 }
 
 void CharacterControl::Start() {
-    LevelController* level = LevelController::Instance();
-    if (level == nullptr) return;
-    TeamStatus* roster = level->FindTeam(StaticFields.Team);
+    ITeamRosters* rosters = Provider<ITeamRosters>::Get();
+    if (rosters == nullptr) return;
+    TeamStatus* roster = rosters->FindTeam(StaticFields.Team);
     if (roster == nullptr) {
         engine::Log::Error("character '{}': team {} has no roster in the level", name(), StaticFields.Team);
         return;
@@ -28,13 +30,13 @@ void CharacterControl::Start() {
 }
 
 void CharacterControl::OnDestroy() {
-    LevelController* level = LevelController::Instance();
-    TeamStatus* roster = level != nullptr ? level->FindTeam(StaticFields.Team) : nullptr;
+    ITeamRosters* rosters = Provider<ITeamRosters>::Get();
+    TeamStatus* roster = rosters != nullptr ? rosters->FindTeam(StaticFields.Team) : nullptr;
     if (roster != nullptr) roster->Remove(*this);
 }
 
 void CharacterControl::UpdateManaged() {
-    LevelController* level = LevelController::Instance();
+    const ILevelStatus* level = Provider<ILevelStatus>::Get();
     if (!Flags.IsIntialized && level != nullptr && level->IsPlaying()) {
         spawnPosition = transform().position();
         Flags.IsIntialized = true;
@@ -45,8 +47,8 @@ bool CharacterControl::IsInCombat() const {
     const float latest = std::max(
         {Timings.lastDamageDone, Timings.lastFire, Timings.spawnTime, Timings.lastAlert, Timings.lastHit});
     if (!(latest > 0.0f)) return false;
-    const LevelController* level = LevelController::Instance();
-    if (level != nullptr && level->levelState.IsVictory) return false;
+    ILevelStatus* level = Provider<ILevelStatus>::Get();
+    if (level != nullptr && level->State().IsVictory) return false;
     return engine::Time::time() - latest < 5.0f;
 }
 

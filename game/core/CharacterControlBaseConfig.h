@@ -18,6 +18,10 @@ public:
     game::GameSettings GameSettings;
     game::GameTimeConfig GameTimeConfig;
 
+    // The configuration at ConfigPath, loaded on first use and kept for the run (a default one, after a
+    // logged error, when the file is missing).
+    static const CharacterControlBaseConfig& Shared();
+
     static void Fields(engine::RecordFields<CharacterControlBaseConfig>& f) {
         f.Add("GameSettings", &CharacterControlBaseConfig::GameSettings);
         f.Add("GameTimeConfig", &CharacterControlBaseConfig::GameTimeConfig);

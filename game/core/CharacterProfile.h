@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "engine/assets/JsonRecord.h"
-#include "game/characters/CharacterEquipment.h"
-#include "game/characters/CharacterIndicators.h"
-#include "game/characters/InventoryItem.h"
 #include "game/core/AnalyticsPlayerStats.h"
+#include "game/core/CharacterEquipment.h"
+#include "game/core/CharacterIndicators.h"
 #include "game/core/EquipmentSlot.h"
 #include "game/core/Gender.h"
 #include "game/core/IHashCodeVersion.h"
+#include "game/core/InventoryItem.h"
 #include "game/core/SavedAssetReference.h"
-#include "game/world/WorldMap.h"
-#include "game/world/WorldState.h"
-#include "game/world/ZoneInfo.h"
+#include "game/core/WorldMap.h"
+#include "game/core/WorldState.h"
+#include "game/core/ZoneInfo.h"
 
 namespace game {
 

@@ -1,23 +1,23 @@
 #include "game/core/GameDependencyBehavior.h"
 
 #include "engine/core/Log.h"
-#include "game/core/LevelController.h"
+#include "game/core/Provider.h"
 
 namespace game {
 
 void GameDependencyBehavior::Start() {
-    level = LevelController::Instance();
-    if (!level) {
+    level = Provider<ILevelStatus>::Get();
+    m_registry = Provider<IDependencyRegistry>::Get();
+    if (!level || !m_registry) {
         engine::Log::Error("'{}' {}: no LevelController in the scene; it will not be updated",
                            gameObject().name(), type().name());
         return;
     }
-    level->DependencyBehaviors.push_back(engine::Handle<GameDependencyBehavior>(this));
+    m_registry->AddDependency(*this);
 }
 
 void GameDependencyBehavior::OnDestroy() {
-    if (LevelController* controller = level.Get())
-        std::erase(controller->DependencyBehaviors, engine::Handle<GameDependencyBehavior>(this));
+    if (IDependencyRegistry* registry = m_registry.Get()) registry->RemoveDependency(*this);
 }
 
 }  // namespace game

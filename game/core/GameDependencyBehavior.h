@@ -2,10 +2,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "game/core/IDependencyRegistry.h"
+#include "game/core/ILevelStatus.h"
 
 namespace game {
-
-class LevelController;
 
 // The base of components that follow the game status. At start they register with the level controller,
 // which calls UpdateManaged once a frame, right after the game-flow tree tick, whatever the component's
@@ -18,8 +18,11 @@ public:
     virtual void UpdateManaged() {}
 
 protected:
-    // The level controller found at start; empty when there was none.
-    engine::Handle<LevelController> level;
+    // The level found at start; empty when there was none.
+    engine::Handle<ILevelStatus> level;
+
+private:
+    engine::Handle<IDependencyRegistry> m_registry;
 };
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "game/core/GameDifficultySetting.h"
 
-#include "game/characters/CharacterControl.h"
-
 namespace game {
 
 void GameDifficultySetting::Fields(engine::RecordFields<GameDifficultySetting>& f) {
@@ -15,9 +13,9 @@ void GameDifficultySetting::Fields(engine::RecordFields<GameDifficultySetting>& 
     f.Add("PermanentDeath", &GameDifficultySetting::PermanentDeath);
 }
 
-void GameDifficultySetting::Apply(CharacterControl& character) const {
-    character.StaticFields.Health *= UnitHealthScale;
-    character.StaticFields.MaxHealth *= UnitHealthScale;
+void GameDifficultySetting::Apply(float& health, float& maxHealth) const {
+    health *= UnitHealthScale;
+    maxHealth *= UnitHealthScale;
 }
 
 }  // namespace game

@@ -7,8 +7,6 @@
 
 namespace game {
 
-class CharacterControl;
-
 // One difficulty of the game, an authored asset; the level picks the active character's entry.
 class GameDifficultySetting final : public engine::Asset {
 public:
@@ -23,8 +21,8 @@ public:
 
     static void Fields(engine::RecordFields<GameDifficultySetting>& f);
 
-    // Scales the character's health and maximum health by UnitHealthScale; once per character.
-    void Apply(CharacterControl& character) const;
+    // Scales a character's health and maximum health by UnitHealthScale; once per character, at its set-up.
+    void Apply(float& health, float& maxHealth) const;
 };
 
 // Health factors of a character template for the harder difficulties.

@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "game/core/LevelController.h"
+#include "game/core/CharacterControlBaseConfig.h"
+#include "game/core/ILevelStatus.h"
+#include "game/core/Provider.h"
 
 namespace game {
 
@@ -39,12 +41,12 @@ InventoryItemRef Item::ToInventoryWithDefaultQuantity() const {
 }
 
 int Item::BuyPrice() const {
-    const LevelController* level = LevelController::Instance();
-    return PriceOf(Price, level != nullptr ? level->levelState.PriceScale : 1.0f);
+    ILevelStatus* level = Provider<ILevelStatus>::Get();
+    return PriceOf(Price, level != nullptr ? level->State().PriceScale : 1.0f);
 }
 
 int Item::SellPrice() const {
-    return PriceOf(Price, LevelController::Config().GameSettings.MerchantSellPrice);
+    return PriceOf(Price, CharacterControlBaseConfig::Shared().GameSettings.MerchantSellPrice);
 }
 
 std::string Item::GetDescriptionDynamic(const InventoryItem* entry) const {

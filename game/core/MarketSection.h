@@ -7,7 +7,7 @@
 #include "engine/assets/JsonRecord.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Asset.h"
-#include "game/characters/InventoryItem.h"
+#include "game/core/InventoryItem.h"
 #include "game/core/Item.h"
 
 namespace game {

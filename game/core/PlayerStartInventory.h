@@ -4,7 +4,7 @@
 
 #include "engine/assets/JsonRecord.h"
 #include "engine/core/Asset.h"
-#include "game/characters/InventoryItem.h"
+#include "game/core/InventoryItem.h"
 
 namespace game {
 

@@ -171,4 +171,8 @@ void ProfileChecks::BeforeWrite(LocalPlayerProfile& profile, std::string_view ta
     }
 }
 
+bool ProfileChecks::ValidateProfile(const LocalPlayerProfile& profile) {
+    return profile.hash == profile.GenerateHashCode(profile.version);
+}
+
 }  // namespace game

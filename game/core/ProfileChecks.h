@@ -17,6 +17,8 @@ struct ProfileChecks {
     static void AfterLoad(LocalPlayerProfile& profile, int difficultyCount, std::string_view source);
     // Before a write: every float that is not finite becomes 0 (JSON cannot hold it).
     static void BeforeWrite(LocalPlayerProfile& profile, std::string_view target);
+    // The profile's hash equals its GenerateHashCode under its own version (false for other versions).
+    static bool ValidateProfile(const LocalPlayerProfile& profile);
 };
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "engine/assets/Json.h"
 #include "engine/assets/JsonCodec.h"
 #include "engine/assets/JsonReader.h"
-#include "game/core/GameManager.h"
 #include "game/core/ProfileChecks.h"
 
 namespace game {
@@ -95,7 +94,8 @@ ProfileLoadResult ProfileLoader::FromText(std::string_view text, std::string_vie
     engine::JsonReader reader{std::string(source)};
     engine::ReadJsonValue(json, *profile, reader);
     try {
-        if (!GameManager::ValidateProfile(*profile)) return Failure("Looks like the save data is corrupted!");
+        if (!ProfileChecks::ValidateProfile(*profile))
+            return Failure("Looks like the save data is corrupted!");
     } catch (const std::exception& error) {
         return Failure(error.what());
     }

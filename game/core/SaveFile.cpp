@@ -4,7 +4,6 @@
 
 #include "engine/assets/JsonCodec.h"
 #include "engine/core/Log.h"
-#include "game/core/GameManager.h"
 #include "game/core/ProfileChecks.h"
 
 namespace game {
@@ -12,14 +11,14 @@ namespace game {
 SaveFile::SaveFile(engine::Files& files, std::filesystem::path folder)
     : m_files(files),
       m_folder(std::move(folder)),
-      m_path(m_folder / GameManager::PlayerDataKey),
-      m_nextPath(m_folder / GameManager::PlayerDataKeyNext) {}
+      m_path(m_folder / PlayerDataKey),
+      m_nextPath(m_folder / PlayerDataKeyNext) {}
 
 std::string SaveFile::TextOf(LocalPlayerProfile& profile) {
-    ProfileChecks::BeforeWrite(profile, GameManager::PlayerDataKey);
-    profile.version = GameManager::ProfileVersion;
-    profile.hash = profile.GenerateHashCode(GameManager::ProfileVersion);
-    engine::JsonWriter writer(GameManager::PlayerDataKey);
+    ProfileChecks::BeforeWrite(profile, PlayerDataKey);
+    profile.version = ProfileVersion;
+    profile.hash = profile.GenerateHashCode(ProfileVersion);
+    engine::JsonWriter writer(PlayerDataKey);
     return engine::ToJsonText(profile, writer);
 }
 

@@ -13,6 +13,12 @@ namespace game {
 // the new text is written to the next file and flushed, then renamed over the save in one step.
 class SaveFile {
 public:
+    static constexpr int ProfileVersion = 3;
+    static constexpr const char* PlayerDataKey = "player.dat";
+    static constexpr const char* PlayerDataKeyNext = "player_next.dat";
+    // Where an unreadable save is kept before the player's choice starts a new profile over it.
+    static constexpr const char* PlayerDataKeyCorrupt = "player.dat.corrupt";
+
     struct ReadResult {
         enum class Status { Missing, Loaded, Failed };
         Status status = Status::Missing;

@@ -16,7 +16,8 @@ namespace game {
 class TemplateBase;
 
 // The class tags of template files: {"class": "Item", "id": ..., ...} is read as an Item. Every class
-// deriving from TemplateBase registers its tag once at start (RegisterGameComponents). Main thread only.
+// deriving from TemplateBase registers its tag once at start (RegisterCoreTypes and the registrations of the
+// folders above). Main thread only.
 class TemplateClasses {
 public:
     struct Entry {

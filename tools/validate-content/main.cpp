@@ -9,7 +9,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameRegistration.h"
+#include "game/level/LevelRegistration.h"
 #include "tools/validate-content/ContentValidator.h"
 
 // validate-content <content folder>: checks the folder as the game reads it. Exit code 0 when it is clean,
@@ -23,12 +23,12 @@ int main(int argc, char** argv) {
     // The folder named here, not one from the environment.
     setenv("SURVIVAL_CONTENT_DIR", root.c_str(), 1);
     engine::Resources::SetContentRoot(root);
-    engine::RegisterPhysicsComponents();
-    engine::RegisterNavigationComponents();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterNavigationTypes();
     engine::RegisterAudioTypes();
     engine::RegisterRenderTypes();
     engine::UiSystem::Install();
-    game::RegisterGameComponents();
+    game::RegisterGameTypes();
 
     tools::ContentValidator validator(root);
     const std::vector<std::string> problems = validator.Run();

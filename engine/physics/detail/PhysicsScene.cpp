@@ -22,7 +22,7 @@ PhysicsScene::PhysicsScene() {
     runtime.ComponentDestroying().Subscribe(
         [this](Component& component, DestroyReason reason) { OnComponentDestroying(component, reason); });
     runtime.WorldReset().Subscribe([this] { OnWorldReset(); });
-    RegisterPhysicsComponents();
+    RegisterPhysicsTypes();
 }
 
 void PhysicsScene::SetGravity(const Vector3& gravity) {

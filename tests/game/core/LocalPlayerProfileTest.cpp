@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Json.h"
-#include "game/core/GameManager.h"
 #include "game/core/LocalPlayerProfile.h"
+#include "game/core/ProfileChecks.h"
 #include "game/core/ProfileLoader.h"
 #include "tests/game/core/SaveTestData.h"
 #include "tests/support/TestWorld.h"
@@ -95,7 +95,7 @@ TEST_F(ProfileFile, SlotMapsAreThreeParallelLists) {
 TEST_F(ProfileFile, SavedThenLoadedProfileIsEqualAndValidates) {
     const game::ProfileLoadResult loaded = Load(text);
     ASSERT_NE(loaded.profile, nullptr) << loaded.error;
-    EXPECT_TRUE(game::GameManager::ValidateProfile(*loaded.profile));
+    EXPECT_TRUE(game::ProfileChecks::ValidateProfile(*loaded.profile));
     engine::JsonWriter writer("player.dat");
     EXPECT_EQ(engine::ToJsonText(*loaded.profile, writer), text);
     const game::CharacterProfile& character = *loaded.profile->CharacterProfiles[1];

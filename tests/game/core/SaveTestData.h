@@ -6,7 +6,6 @@
 
 #include "engine/assets/Json.h"
 #include "engine/assets/JsonCodec.h"
-#include "game/core/GameManager.h"
 #include "game/core/LocalPlayerProfile.h"
 #include "game/core/SaveFile.h"
 

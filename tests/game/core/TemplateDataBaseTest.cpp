@@ -4,7 +4,7 @@
 #include "engine/assets/JsonReader.h"
 #include "engine/core/LogCapture.h"
 #include "engine/math/Hash.h"
-#include "game/core/GameRegistration.h"
+#include "game/core/CoreRegistration.h"
 #include "game/core/HairStyle.h"
 #include "game/core/Item.h"
 #include "game/core/TemplateBehavior.h"
@@ -35,7 +35,7 @@ std::shared_ptr<game::TemplateBase> Read(const std::string& text) {
 
 class TemplateDataBaseTest : public testing::Test {
 protected:
-    void SetUp() override { game::RegisterGameComponents(); }
+    void SetUp() override { game::RegisterCoreTypes(); }
     engine::ScopedLogCapture log;
     game::TemplateDataBase dataBase;
 };

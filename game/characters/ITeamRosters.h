@@ -1,0 +1,17 @@
+#pragma once
+
+namespace game {
+
+class TeamStatus;
+
+// The rosters of the level's teams, by team number. The level controller offers them through
+// Provider<ITeamRosters> while it exists.
+class ITeamRosters {
+public:
+    virtual ~ITeamRosters() = default;
+
+    // nullptr for a team without a roster.
+    virtual TeamStatus* FindTeam(int team) = 0;
+};
+
+}  // namespace game

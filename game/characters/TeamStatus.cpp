@@ -1,0 +1,49 @@
+#include "game/characters/TeamStatus.h"
+
+#include <algorithm>
+
+#include "game/characters/CharacterControl.h"
+
+namespace game {
+
+void TeamStatus::Add(CharacterControl& character) {
+    const engine::Handle<CharacterControl> handle(&character);
+    if (std::find(Characters.begin(), Characters.end(), handle) == Characters.end())
+        Characters.push_back(handle);
+}
+
+void TeamStatus::Remove(CharacterControl& character) {
+    std::erase(Characters, engine::Handle<CharacterControl>(&character));
+}
+
+void TeamStatus::Update() {
+    m_destroyed.clear();
+    const std::vector<engine::Handle<CharacterControl>> members = Characters;
+    for (const engine::Handle<CharacterControl>& member : members) {
+        CharacterControl* character = member.Get();
+        if (character == nullptr || character->Flags.IsDestroyed) {
+            m_destroyed.push_back(member);
+        } else if (character->gameObject().activeInHierarchy()) {
+            character->UpdateManaged();
+        }
+    }
+    for (const engine::Handle<CharacterControl>& gone : m_destroyed)
+        std::erase(Characters, gone);
+
+    TeamLeader.Reset();
+    HasPlayer = false;
+    const int previousCount = m_lastMembersCount;
+    m_lastMembersCount = static_cast<int>(Characters.size());
+    float total = 0.0f;
+    for (const engine::Handle<CharacterControl>& member : Characters) {
+        CharacterControl* character = member.Get();
+        if (character == nullptr) continue;  // destroyed by another member's tick; dropped next update
+        if (character->IsPlayer()) HasPlayer = true;
+        if (character->StaticFlags.IsTeamLeader || !character->Flags.IsAI) TeamLeader = member;
+        total += character->StaticFields.Health;
+        if (m_lastMembersCount != previousCount) character->Flags.IsTeamStateChanged = true;
+    }
+    TotalHealth = total;
+}
+
+}  // namespace game

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Files.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "game/core/CharacterProfile.h"
+#include "game/core/ITemplateLookup.h"
+#include "game/core/LocalPlayerProfile.h"
+#include "game/core/SaveFile.h"
+#include "game/core/TemplateDataBase.h"
+
+namespace game {
+
+// The one persistent object of the application: start-up, the save profile and its file, the template
+// database, play-time statistics and analytics user properties, the store-review gate, quitting.
+// Created with the first scene; a later copy destroys its own object at creation.
+class GameManager final : public engine::Behaviour, public ITemplateLookup {
+public:
+    static constexpr int ProfileVersion = SaveFile::ProfileVersion;
+    static constexpr const char* PlayerDataKey = SaveFile::PlayerDataKey;
+    static constexpr const char* PlayerDataKeyNext = SaveFile::PlayerDataKeyNext;
+    static constexpr const char* PlayerDataKeyCorrupt = SaveFile::PlayerDataKeyCorrupt;
+    // Unforced saves closer together than this (seconds of game time) are deferred.
+    static constexpr float kSaveThrottle = 1.0f;
+    // A deferred save is written once this many seconds of real time have passed since the last write.
+    static constexpr float kPendingSaveDelay = 1.0f;
+
+    std::shared_ptr<TemplateDataBase> ItemData;  // authored: the template database
+    // The whole save; empty until loaded or created (and while the corrupted-file box waits).
+    std::shared_ptr<game::LocalPlayerProfile> LocalPlayerProfile;
+    bool initialized = false;      // start-up finished
+    float lastSave = 0.0f;         // game time of the last save
+    float GlobalStatsTime = 0.0f;  // real time up to which play time was counted
+    // Set from the advertising SDK's thread when its start-up finished.
+    static inline std::atomic<bool> AdsInitialized{false};
+    static inline bool RequestedReview = false;  // a review was requested in this run
+
+    // Raised at the start of every write, before the profile is read: whoever holds changes not yet in the
+    // profile (an inventory bound to it) copies them in.
+    engine::Event<> ProfileSaving;
+
+    static void Fields(engine::FieldTable<GameManager>& t);
+
+    // nullptr until a manager has been created, and after it is destroyed.
+    static GameManager* Instance();
+    // Start-up finished and a profile exists.
+    static bool IsReady();
+    // The data folder joined with PlayerDataKey / PlayerDataKeyNext.
+    static std::string SaveDataPath();
+    static std::string SaveDataPathNext();
+
+    game::LocalPlayerProfile* Profile() const { return LocalPlayerProfile.get(); }
+    TemplateDataBase* Templates() const override { return ItemData.get(); }
+    // The profile's active character; nullptr without a profile or with the index outside the list.
+    CharacterProfile* ActiveProfile() const;
+
+    // The start-up sequence, one step per frame (each step ends at the end of a frame); run to its end by
+    // the level controller's start. A second call while it runs waits for the first; after start-up it ends
+    // at once.
+    engine::Routine MainAsync();
+
+    // Unforced: deferred (marked pending) when the last save is not more than 1 s of game time old.
+    void AutoSave(bool force);
+    // AutoSave(save), then the application quits.
+    void Quit(bool save = true);
+    void RestoreSave();
+    void ResetProfile();
+    void UpdateAnalytics();
+    void UpdateUserProperties();
+    void RequestReview();
+    void InitAds();
+    void InitCrashAnalytics();
+
+    // Writes the profile through "player_next.dat" with an atomic replace of "player.dat". A failure is
+    // logged and shows the "Unable to write save data" box, whose OK tries again; the last good file stays.
+    // Nothing happens for an empty profile.
+    void SaveToDisk(const std::shared_ptr<game::LocalPlayerProfile>& profile);
+    // Reads "player.dat" into LocalPlayerProfile: a new profile when there is no file; on an unreadable or
+    // invalid file LocalPlayerProfile stays empty and the "Save file is corrupted" box asks the player.
+    void LoadFromDisk();
+    // The profile's hash equals its GenerateHashCode under its own version (false for other versions).
+    static bool ValidateProfile(const game::LocalPlayerProfile& profile);
+
+    // The data folder's file service: real files by default; tests hand in a FakeFiles.
+    void SetFiles(std::shared_ptr<engine::Files> files) { m_files = std::move(files); }
+    // A deferred save waits to be written.
+    bool savePending() const { return m_savePending; }
+
+    void Awake() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    void WriteSave(const std::shared_ptr<game::LocalPlayerProfile>& profile);
+    void ShowWriteFailure(const std::shared_ptr<game::LocalPlayerProfile>& profile);
+    void ShowLoadFailure();
+    void StartNewProfileOverUnreadable();
+    // The level's difficulty list length, which a loaded GameDifficulty must index; -1 when unknown.
+    static int DifficultyCount();
+
+    static inline engine::Handle<GameManager> s_instance;
+
+    std::shared_ptr<engine::Files> m_files;
+    bool m_startupRunning = false;
+    bool m_savePending = false;
+    float m_lastWriteRealtime = 0.0f;
+    std::string m_unreadableFile;  // the file the corrupted-file box is about; "" when none
+};
+
+}  // namespace game

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/AuthoredEvent.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/math/SeededRandom.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/characters/CharacterControl.h"
+#include "game/characters/ITeamRosters.h"
+#include "game/characters/TeamStatus.h"
+#include "game/core/CharacterControlBaseConfig.h"
+#include "game/core/GameDifficultySetting.h"
+#include "game/core/GameStatus.h"
+#include "game/core/IDependencyRegistry.h"
+#include "game/core/ILevelStatus.h"
+#include "game/core/LevelState.h"
+#include "game/core/OrderedIdSet.h"
+#include "game/level/StateBaseMap.h"
+#include "game/world/AreaTemplate.h"
+#include "game/world/ZoneTemplate.h"
+
+namespace platform {
+class BehaviorTree;
+}
+
+namespace game {
+
+class CharacterProfile;
+class FactionManager;
+class GameDependencyBehavior;
+class GameManager;
+class LoadingScreen;
+class StateBase;
+class UIElementController;
+class WorldMap;
+class WorldState;
+
+// The hub of the level scene and the one per-frame driver of the game's logic: it owns the game status and
+// the state objects, ticks the game-flow tree, updates the status dependants and ticks every character
+// through the four team rosters; each physics step it advances the game clock. One per level scene; every
+// scene load makes a new one. Reached through Instance(); the folders below the level reach it through the
+// interfaces it offers at creation (Provider<ILevelStatus>, <ITeamRosters>, <IDependencyRegistry>).
+class LevelController final : public engine::Behaviour,
+                              public ILevelStatus,
+                              public ITeamRosters,
+                              public IDependencyRegistry {
+public:
+    // Authored in the level scene.
+    engine::Handle<engine::Button> Revive;
+    engine::Handle<engine::Button> Continue;
+    engine::Handle<engine::Camera> MainCamera;       // replaced at start by the scene's main camera
+    engine::Handle<engine::GameObject> StatusLabel;  // holder of the round-result text
+    engine::Handle<UIElementController> Tutorial;    // the quick control hint
+    std::shared_ptr<engine::AudioMixer> AudioMixer;
+    engine::Handle<engine::GameObject> Hud;
+    engine::Handle<engine::GameObject> StatusUI;
+    engine::Handle<engine::GameObject> LoadUI;
+    std::vector<std::shared_ptr<AreaTemplate>> Areas;
+    std::vector<std::shared_ptr<ZoneTemplate>> Zones;
+    bool TestMode = false;  // play starts without generation
+    game::StateBaseMap StateBaseMap;
+    std::vector<std::shared_ptr<GameDifficultySetting>> GameDifficulties;  // by the profile's GameDifficulty
+    bool IsStaticTime = false;  // fixes TimeOfTheDay at 0.5 and Days at 0.4
+    // Raised by the status setter with the new status, before it is stored.
+    engine::AuthoredEvent<game::GameStatus> GameStatusChange;
+
+    // Run-time.
+    LevelState levelState = LevelState::Default();
+    std::map<int, TeamStatus> Teams;  // rosters 0 to 3; 0 is the player's side
+    engine::Handle<CharacterControl> Player;
+    std::vector<engine::Handle<GameDependencyBehavior>> DependencyBehaviors;
+    engine::Handle<platform::BehaviorTree> MenuBehavior;  // the game-flow tree
+    engine::SeededRandom Rnd{0};                          // level content
+    engine::SeededRandom PlayerRnd{1337};                 // player-side choices
+    int SessionSeed = 0;
+    int CurrentAreaSeed = 0;  // the area marker's seed; 0 for a plain zone
+    // The active character's profile, bound with the player; its WorldMap and WorldState are the level's
+    // worldMap() and worldState(). Empty until the player is bound.
+    std::shared_ptr<CharacterProfile> boundProfile;
+    OrderedIdSet TutorialHash;
+    OrderedIdSet QuestsHash;
+    OrderedIdSet QuestItemsCache;
+    engine::Handle<game::LoadingScreen> LoadingScreen;
+    engine::Handle<game::GameManager> GameManager;
+    std::shared_ptr<GameDifficultySetting> Difficulty;
+    engine::Handle<game::FactionManager> FactionManager;
+    engine::Handle<engine::AudioSource> AudioSource;
+    engine::Handle<engine::Text> StatusLabelText;
+    bool IsRewardPending = false;  // set when an advertisement reward was earned; consumed by the frame
+
+    // How often the quick hint was shown in this run; survives scene loads.
+    static inline int TutorialControls = 0;
+
+    static void Fields(engine::FieldTable<LevelController>& t);
+
+    // The scene's controller, searched again when the cached one is gone; nullptr when there is none.
+    static LevelController* Instance();
+    // The shared character configuration (CharacterControlBaseConfig::Shared).
+    static const CharacterControlBaseConfig& Config();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    // The status. Setting a different one raises GameStatusChange with it, then, when a listener has not
+    // already set that value, sends the analytics event named after the status left; the value is stored
+    // in every case.
+    game::GameStatus GameStatus() const override { return m_gameStatus; }
+    void SetGameStatus(game::GameStatus status);
+    // Pausing sets the engine time scale to 0 (1 when unpausing) and, outside Map, moves the mixer to the
+    // menu snapshot over 0.25 s (the default snapshot over 0.5 s when unpausing).
+    bool IsPaused() const override { return m_isPaused; }
+    void SetIsPaused(bool paused);
+
+    bool IsPlaying() const override { return m_gameStatus == game::GameStatus::Playing; }
+    bool IsInGame() const override;
+    bool IsEndScreen() const override { return m_gameStatus == game::GameStatus::EndScreen; }
+    bool IsInMarket() const override { return m_gameStatus == game::GameStatus::Market; }
+    bool IsInMenu() const override;
+    bool IsExiting() const override { return m_gameStatus == game::GameStatus::Exit; }
+    bool IsWorldMap() const override { return m_gameStatus == game::GameStatus::Map; }
+    // Loading, or the loading cover exists and shows at all.
+    bool IsLoading() const override;
+    LevelState& State() override { return levelState; }
+    // The outcome was shown (or the round ended through an exit) and the loading cover is fully hidden.
+    bool IsGameStatusVisible() const;
+
+    // FastforwardTime, times GameTimeConfig.GameTimeScale while a player exists.
+    float GameTimeScale() const;
+    // CurrentAreaSeed when not 0, else SessionSeed XOR (LocationHash of the bound world map - 1333), wrapping
+    // (a hash of 0 without a bound world map).
+    int CurrentSeed() const;
+    // SessionSeed = the engine random value times 1,000,000, truncated; Rnd = a new generator with it.
+    void UpdateSeed();
+    // The point lies in the main camera's viewport (x and y in [0, 1]) and in front of it.
+    bool IsOnScreen(const engine::Vector3& worldPoint) const;
+    // The camera's target character.
+    CharacterControl* CamTarget() const { return m_camTarget.Get(); }
+    void SetCameraTarget(CharacterControl* character) { m_camTarget = character; }
+    // The bound profile's records; nullptr while no player is bound.
+    WorldMap* worldMap() const;
+    WorldState* worldState() const;
+    // The roster of a team; nullptr for a team without one.
+    TeamStatus* FindTeam(int team) override;
+    void AddDependency(GameDependencyBehavior& dependant) override;
+    void RemoveDependency(GameDependencyBehavior& dependant) override;
+
+    // When a level has finished generating: unpaused, a fresh round record, the player's and the
+    // factions' level state reset.
+    void ResetState();
+
+    // The state of the current status: on a change, "ExecuteCurrentState" with "nextState" = the new state's
+    // object name, OnExit of the old one, OnEnter of the new; then OnLevelUpdate. A status without a state
+    // keeps the previous state current without updates.
+    void ExecuteCurrentState();
+    // Forgets the current state and deactivates the object of the state mapped to `status`, then sets the
+    // status, so the next frame enters that state afresh.
+    void ReEnterState(game::GameStatus status);
+    // Steps of the frame.
+    void UpdateDependencies();
+    void UpdateTeams();
+    void UpdateTutorial();
+    void UpdateGameTime();
+    void CheckForReward();
+    // Builds the completed-tutorial, completed-quest and looted-quest-item sets from the active character.
+    void OnInit();
+
+    StateBase* currentState() const { return m_currentState.Get(); }
+    StateBase* prevState() const { return m_prevState.Get(); }
+
+private:
+    engine::Routine StartAsync();
+    void BindFlowTreeVariables();
+    // The quick hint, when authored.
+    void SetHintVisible(bool visible);
+
+    static inline engine::Handle<LevelController> _instance;
+
+    game::GameStatus m_gameStatus = game::GameStatus::None;
+    std::vector<game::GameStatus> m_raising;  // values whose GameStatusChange is being raised
+    bool m_isPaused = false;
+    engine::Handle<StateBase> m_currentState;
+    engine::Handle<StateBase> m_prevState;
+    engine::Handle<CharacterControl> m_camTarget;
+};
+
+}  // namespace game

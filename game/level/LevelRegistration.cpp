@@ -1,0 +1,64 @@
+#include "game/level/LevelRegistration.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/ads/AdsRegistration.h"
+#include "game/characters/CharactersRegistration.h"
+#include "game/combat/CombatRegistration.h"
+#include "game/core/CoreRegistration.h"
+#include "game/effects/EffectsRegistration.h"
+#include "game/level/GameManager.h"
+#include "game/level/GameStateConditional.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelRandomOffsetUV.h"
+#include "game/level/MarketState.h"
+#include "game/level/MenuState.h"
+#include "game/level/ReadyToStartState.h"
+#include "game/level/SharedLevel.h"
+#include "game/ui/UiRegistration.h"
+#include "game/world/WorldRegistration.h"
+#include "platform/bt/BehaviorTreeRegistration.h"
+#include "platform/bt/SharedVariableRegistry.h"
+#include "platform/decals/DecalRegistration.h"
+#include "platform/dungeon/DungeonRegistration.h"
+#include "platform/fog/FogRegistration.h"
+#include "platform/ik/IKRegistration.h"
+#include "platform/jitter/JitterRegistration.h"
+#include "platform/widgets/WidgetRegistration.h"
+
+namespace game {
+
+void RegisterLevelTypes() {
+    static const bool registered = [] {
+        engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
+        registry.Register<GameManager>("GameManager");
+        registry.Register<LevelController>("LevelController");
+        registry.Register<MenuState>("MenuState");
+        registry.Register<MarketState>("MarketState");
+        registry.Register<ReadyToStartState>("ReadyToStartState");
+        registry.Register<GameStateConditional>("GameStateConditional");
+        registry.Register<LevelRandomOffsetUV>("LevelRandomOffsetUV");
+        platform::SharedVariableRegistry::Get().Register<SharedLevel>("SharedLevel");
+        return true;
+    }();
+    (void)registered;
+}
+
+void RegisterGameTypes() {
+    platform::RegisterBehaviorTreeTypes();
+    platform::RegisterDecalTypes();
+    platform::RegisterDungeonTypes();
+    platform::RegisterFogTypes();
+    platform::RegisterIKTypes();
+    platform::RegisterJitterTypes();
+    platform::RegisterWidgetTypes();
+    RegisterCoreTypes();
+    RegisterEffectsTypes();
+    RegisterCharactersTypes();
+    RegisterCombatTypes();
+    RegisterWorldTypes();
+    RegisterUiTypes();
+    RegisterAdsTypes();
+    RegisterLevelTypes();
+}
+
+}  // namespace game

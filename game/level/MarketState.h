@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "game/level/StateBase.h"
+
+namespace game {
+
+class CharacterControl;
+
+// Trading at a merchant.
+class MarketState final : public StateBase {
+public:
+    engine::Handle<engine::GameObject> Merchant;
+    engine::Handle<CharacterControl> MerchantControl;  // the merchant's character, if it is one
+    bool isCameraSet = false;
+    bool isMerchantSet = false;
+
+    static void Fields(engine::FieldTable<MarketState>& t);
+
+    // Forgets the merchant of the last visit; an unforced save.
+    void OnEnter() override;
+    // An unforced save.
+    void OnExit() override;
+    // While a player exists: combat around the player or the merchant ends trading (ReadyToStart);
+    // otherwise both are marked as trading.
+    void OnLevelUpdate() override;
+
+    // Bound to the market's menu button; only in Market: ReadyToStart.
+    void ButtonMenu();
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "game/level/StateBase.h"
+
+namespace game {
+
+// The main menu.
+class MenuState final : public StateBase {
+public:
+    engine::Handle<engine::GameObject> DefaultLayout;    // holds a UIElementController
+    engine::Handle<engine::GameObject> CustomizeLayout;  // holds a UIElementController
+    bool isLevelCleared = false;
+    int lastlayout = -1;  // the layout shown last; -1 = none yet
+
+    static void Fields(engine::FieldTable<MenuState>& t);
+
+    void OnEnter() override;
+    // Also ends the menu's fixed time of day, so that a level started from the menu has its day cycle.
+    void OnExit() override;
+    // While a player exists: the round's clock runs at normal speed and the player is ticked.
+    void OnLevelUpdate() override;
+    // Stores the level, fixes the time of day for the menu, poses the player for the menu and asks for a
+    // store review.
+    void OnBehaviorTreeUpdate(LevelController& level) override;
+
+    // Bound to the menu's buttons; each acts only in Menu.
+    void ButtonPlay();    // StartGenerator, or ReadyToStart in test mode
+    void ButtonMap();     // Map
+    void ButtonMarket();  // Market
+    void ButtonExit();    // an unforced save, then Exit
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "game/ui/UiRegistration.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/ui/LoadingScreen.h"
+#include "game/ui/ModalWindowView.h"
+#include "game/ui/NotificationStackView.h"
+#include "game/ui/SettingsManager.h"
+#include "game/ui/StatusNotificationsController.h"
+#include "game/ui/UIElementController.h"
+#include "game/ui/UserDialogManager.h"
+
+namespace game {
+
+void RegisterUiTypes() {
+    static const bool registered = [] {
+        engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
+        registry.Register<UIElementController>("UIElementController");
+        registry.Register<LoadingScreen>("LoadingScreen");
+        registry.Register<SettingsManager>("SettingsManager");
+        registry.Register<UserDialogManager>("UserDialogManager");
+        registry.Register<ModalWindowView>("ModalWindowView");
+        registry.Register<StatusNotificationsController>("StatusNotificationsController");
+        registry.Register<NotificationStackView>("NotificationStackView");
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace game
