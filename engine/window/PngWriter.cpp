@@ -1,35 +1,15 @@
 #include "engine/window/PngWriter.h"
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+
+#include <zlib.h>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-
-const std::array<std::uint32_t, 256>& CrcTable() {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
-}
-
-std::uint32_t Crc(const std::uint8_t* data, size_t size, std::uint32_t crc = 0xFFFFFFFFu) {
-    for (size_t i = 0; i < size; ++i)
-        crc = CrcTable()[(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
-    return crc;
-}
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 24));
@@ -43,34 +23,20 @@ void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vec
     const size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    PutU32(out, Crc(out.data() + start, out.size() - start) ^ 0xFFFFFFFFu);
+    PutU32(out,
+           static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
-// A zlib stream of stored deflate blocks (each at most 65535 bytes) with its Adler-32 check.
-std::vector<std::uint8_t> StoredZlib(const std::vector<std::uint8_t>& raw) {
-    constexpr size_t kMaxBlock = 65535;
-    std::vector<std::uint8_t> out{0x78, 0x01};
-    size_t offset = 0;
-    do {
-        const size_t length = std::min(kMaxBlock, raw.size() - offset);
-        const bool last = offset + length == raw.size();
-        out.push_back(last ? 1 : 0);
-        const auto len = static_cast<std::uint16_t>(length);
-        const auto nlen = static_cast<std::uint16_t>(~len);
-        out.push_back(static_cast<std::uint8_t>(len & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(len >> 8));
-        out.push_back(static_cast<std::uint8_t>(nlen & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(nlen >> 8));
-        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(offset),
-                   raw.begin() + static_cast<std::ptrdiff_t>(offset + length));
-        offset += length;
-    } while (offset < raw.size());
-    std::uint32_t a = 1, b = 0;
-    for (const std::uint8_t byte : raw) {
-        a = (a + byte) % 65521u;
-        b = (b + a) % 65521u;
+// The zlib stream of `raw`; empty (after a logged error) when zlib fails.
+std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> out(size);
+    const int status = compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_SPEED);
+    if (status != Z_OK) {
+        Log::Error("PNG: zlib could not compress {} bytes (status {})", raw.size(), status);
+        return {};
     }
-    PutU32(out, (b << 16) | a);
+    out.resize(size);
     return out;
 }
 
@@ -97,7 +63,9 @@ std::vector<std::uint8_t> PngWriter::Encode(const RgbaImage& image) {
     PutU32(header, static_cast<std::uint32_t>(image.height));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter choice, no interlace
     PutChunk(out, "IHDR", header);
-    PutChunk(out, "IDAT", StoredZlib(raw));
+    const std::vector<std::uint8_t> compressed = Deflate(raw);
+    if (compressed.empty()) return {};
+    PutChunk(out, "IDAT", compressed);
     PutChunk(out, "IEND", {});
     return out;
 }

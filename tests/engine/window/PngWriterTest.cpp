@@ -92,10 +92,15 @@ TEST_P(PngRoundTrip, ZlibReadsBackThePixelsRowByRow) {
     EXPECT_EQ(Unfiltered(inflated, width, height), image.pixels);
 }
 
-// One pixel; a tiny image; one over a single stored block's 65535 bytes; one of many blocks.
+// One pixel; a tiny image; one over 64 kB of pixels; a frame-sized one.
 INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
                          ::testing::Values(std::pair{1, 1}, std::pair{3, 2}, std::pair{128, 128},
                                            std::pair{640, 360}));
+
+TEST(PngWriter, BlankFrameIsCompressed) {
+    const RgbaImage blank{1280, 720, std::vector<std::uint8_t>(1280u * 720u * 4u, 0)};
+    EXPECT_LT(PngWriter::Encode(blank).size(), 64u * 1024u);  // 3.7 MB raw
+}
 
 TEST(PngWriter, ImageWithTheWrongPixelCountEncodesAsNothingAndSaysSo) {
     ScopedLogCapture log;

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
 #include "engine/window/detail/TextLayout.h"
 
 namespace engine::detail {
@@ -19,6 +22,11 @@ public:
     float Ascent(const FontFaceKey& face) override { return static_cast<float>(face.pixelSize) * 0.8f; }
     float Descent(const FontFaceKey& face) override { return static_cast<float>(face.pixelSize) * 0.2f; }
 };
+
+// The viewer lays out world text and interface labels with one layout, so both name their anchor alike
+// (and a file can include both headers).
+static_assert(std::is_same_v<decltype(TextMesh::anchor), decltype(Text::alignment)>);
+static_assert(std::is_same_v<decltype(TextBox::alignment), decltype(Text::alignment)>);
 
 class Layout : public ::testing::Test {
 protected:
