@@ -6,11 +6,7 @@
 namespace game {
 
 void RegisterAdsTypes() {
-    static const bool registered = [] {
-        engine::ComponentRegistry::Get().Register<AdProvider>("AdProvider");
-        return true;
-    }();
-    (void)registered;
+    engine::ComponentRegistry::Get().Register<AdProvider>("AdProvider");
 }
 
 }  // namespace game

@@ -6,11 +6,7 @@
 namespace game {
 
 void RegisterCharactersTypes() {
-    static const bool registered = [] {
-        engine::ComponentRegistry::Get().Register<CharacterControl>("CharacterControl");
-        return true;
-    }();
-    (void)registered;
+    engine::ComponentRegistry::Get().Register<CharacterControl>("CharacterControl");
 }
 
 }  // namespace game

@@ -6,11 +6,7 @@
 namespace game {
 
 void RegisterCombatTypes() {
-    static const bool registered = [] {
-        engine::ComponentRegistry::Get().Register<FactionManager>("FactionManager");
-        return true;
-    }();
-    (void)registered;
+    engine::ComponentRegistry::Get().Register<FactionManager>("FactionManager");
 }
 
 }  // namespace game

@@ -27,40 +27,36 @@
 namespace game {
 
 void RegisterCoreTypes() {
-    static const bool registered = [] {
-        engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
-        registry.Register<SceneObjectConditional>("SceneObjectConditional");
-        registry.Register<LevelFog>("LevelFog");
-        registry.Register<EnvironmentContainer>("EnvironmentContainer");
-        registry.Register<StaticContainer>("StaticContainer");
-        registry.Register<SceneContainer>("SceneContainer");
-        registry.Register<LevelRoot>("LevelRoot");
-        registry.Register<MainMenuController>("MainMenuController");
-        registry.Register<TemplateBehavior>("TemplateBehavior");
-        registry.Register<UIExtraData>("UIExtraData");
-        registry.Register<TextBlockContainer>("TextBlockContainer");
-        TemplateClasses::Register<Item>("Item");
-        TemplateClasses::Register<HairStyle>("HairStyle");
-        TemplateClasses::Register<SkinTemplate>("SkinTemplate");
-        engine::Resources::Register<TemplateBase>();
-        engine::Resources::Register<Item>();
-        engine::Resources::Register<HairStyle>();
-        engine::Resources::Register<SkinTemplate>();
-        engine::Resources::Register<TemplateDataBase>();
-        engine::Resources::Register<CharacterControlBaseConfig>();
-        engine::Resources::Register<GameDifficultySetting>();
-        engine::Resources::Register<Quest>();
-        engine::Resources::Register<QuestItem>();
-        engine::Resources::Register<Tutorial>();
-        engine::Resources::Register<PlayerStartInventory>();
-        engine::Resources::Register<MarketSection>();
-        engine::Resources::Register<MarketSectionsList>();
-        engine::Resources::Register<UISoundsPackConfig>();
-        engine::Resources::Register<TextBlock>();
-        engine::Resources::Register<LutCollection>();
-        return true;
-    }();
-    (void)registered;
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
+    registry.Register<SceneObjectConditional>("SceneObjectConditional");
+    registry.Register<LevelFog>("LevelFog");
+    registry.Register<EnvironmentContainer>("EnvironmentContainer");
+    registry.Register<StaticContainer>("StaticContainer");
+    registry.Register<SceneContainer>("SceneContainer");
+    registry.Register<LevelRoot>("LevelRoot");
+    registry.Register<MainMenuController>("MainMenuController");
+    registry.Register<TemplateBehavior>("TemplateBehavior");
+    registry.Register<UIExtraData>("UIExtraData");
+    registry.Register<TextBlockContainer>("TextBlockContainer");
+    TemplateClasses::Register<Item>("Item");
+    TemplateClasses::Register<HairStyle>("HairStyle");
+    TemplateClasses::Register<SkinTemplate>("SkinTemplate");
+    engine::Resources::Register<TemplateBase>();
+    engine::Resources::Register<Item>();
+    engine::Resources::Register<HairStyle>();
+    engine::Resources::Register<SkinTemplate>();
+    engine::Resources::Register<TemplateDataBase>();
+    engine::Resources::Register<CharacterControlBaseConfig>();
+    engine::Resources::Register<GameDifficultySetting>();
+    engine::Resources::Register<Quest>();
+    engine::Resources::Register<QuestItem>();
+    engine::Resources::Register<Tutorial>();
+    engine::Resources::Register<PlayerStartInventory>();
+    engine::Resources::Register<MarketSection>();
+    engine::Resources::Register<MarketSectionsList>();
+    engine::Resources::Register<UISoundsPackConfig>();
+    engine::Resources::Register<TextBlock>();
+    engine::Resources::Register<LutCollection>();
 }
 
 }  // namespace game

@@ -6,11 +6,7 @@
 namespace game {
 
 void RegisterEffectsTypes() {
-    static const bool registered = [] {
-        engine::ComponentRegistry::Get().Register<ParticleFXSystem>("ParticleFXSystem");
-        return true;
-    }();
-    (void)registered;
+    engine::ComponentRegistry::Get().Register<ParticleFXSystem>("ParticleFXSystem");
 }
 
 }  // namespace game

@@ -28,19 +28,15 @@
 namespace game {
 
 void RegisterLevelTypes() {
-    static const bool registered = [] {
-        engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
-        registry.Register<GameManager>("GameManager");
-        registry.Register<LevelController>("LevelController");
-        registry.Register<MenuState>("MenuState");
-        registry.Register<MarketState>("MarketState");
-        registry.Register<ReadyToStartState>("ReadyToStartState");
-        registry.Register<GameStateConditional>("GameStateConditional");
-        registry.Register<LevelRandomOffsetUV>("LevelRandomOffsetUV");
-        platform::SharedVariableRegistry::Get().Register<SharedLevel>("SharedLevel");
-        return true;
-    }();
-    (void)registered;
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
+    registry.Register<GameManager>("GameManager");
+    registry.Register<LevelController>("LevelController");
+    registry.Register<MenuState>("MenuState");
+    registry.Register<MarketState>("MarketState");
+    registry.Register<ReadyToStartState>("ReadyToStartState");
+    registry.Register<GameStateConditional>("GameStateConditional");
+    registry.Register<LevelRandomOffsetUV>("LevelRandomOffsetUV");
+    platform::SharedVariableRegistry::Get().Register<SharedLevel>("SharedLevel");
 }
 
 void RegisterGameTypes() {

@@ -12,18 +12,14 @@
 namespace game {
 
 void RegisterUiTypes() {
-    static const bool registered = [] {
-        engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
-        registry.Register<UIElementController>("UIElementController");
-        registry.Register<LoadingScreen>("LoadingScreen");
-        registry.Register<SettingsManager>("SettingsManager");
-        registry.Register<UserDialogManager>("UserDialogManager");
-        registry.Register<ModalWindowView>("ModalWindowView");
-        registry.Register<StatusNotificationsController>("StatusNotificationsController");
-        registry.Register<NotificationStackView>("NotificationStackView");
-        return true;
-    }();
-    (void)registered;
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
+    registry.Register<UIElementController>("UIElementController");
+    registry.Register<LoadingScreen>("LoadingScreen");
+    registry.Register<SettingsManager>("SettingsManager");
+    registry.Register<UserDialogManager>("UserDialogManager");
+    registry.Register<ModalWindowView>("ModalWindowView");
+    registry.Register<StatusNotificationsController>("StatusNotificationsController");
+    registry.Register<NotificationStackView>("NotificationStackView");
 }
 
 }  // namespace game

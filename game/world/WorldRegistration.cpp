@@ -7,12 +7,8 @@
 namespace game {
 
 void RegisterWorldTypes() {
-    static const bool registered = [] {
-        engine::Resources::Register<ZoneTemplate>();
-        engine::Resources::Register<AreaTemplate>();
-        return true;
-    }();
-    (void)registered;
+    engine::Resources::Register<ZoneTemplate>();
+    engine::Resources::Register<AreaTemplate>();
 }
 
 }  // namespace game
