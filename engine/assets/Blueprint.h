@@ -23,7 +23,7 @@ public:
 
     // A new root object (named as authored) in the active scene, or under `parent` with its authored local
     // pose. Awake runs inside, for inactive objects too; OnEnable for active, enabled components; Start in
-    // the next Start pass.
+    // the next Start pass. nullptr, with an error, when `parent` is being destroyed.
     GameObject* Instantiate(Transform* parent = nullptr) const;
     // The same, placed at a world pose.
     GameObject* Instantiate(const Vector3& position, const Quaternion& rotation,

@@ -13,9 +13,11 @@ namespace engine {
 
 namespace detail {
 void LogListenerException(const char* what);
-}
+// Unique in the run, across all events, so that a token can only ever remove its own subscription.
+std::uint64_t NextEventTokenId();
+}  // namespace detail
 
-// Names one subscription; 0 names none.
+// Names one subscription of one event (no two subscriptions of any events share a token); 0 names none.
 struct EventToken {
     std::uint64_t id = 0;
     explicit operator bool() const { return id != 0; }
@@ -39,7 +41,7 @@ public:
     EventToken Subscribe(const Object& holder, Listener listener) {
         return Add(std::move(listener), Handle<Object>(const_cast<Object*>(&holder)), true);
     }
-    // False when the token names no current subscription.
+    // False when the token names no current subscription of this event.
     bool Unsubscribe(EventToken token) {
         for (auto& entry : m_entries) {
             if (entry->token == token && !entry->removed) {
@@ -97,7 +99,7 @@ private:
 
     EventToken Add(Listener listener, Handle<Object> holder, bool bound) {
         auto entry = std::make_unique<Entry>();
-        entry->token = EventToken{++m_lastToken};
+        entry->token = EventToken{detail::NextEventTokenId()};
         entry->listener = std::move(listener);
         entry->holder = holder;
         entry->bound = bound;
@@ -111,7 +113,6 @@ private:
     }
 
     std::vector<std::unique_ptr<Entry>> m_entries;
-    std::uint64_t m_lastToken = 0;
     int m_raiseDepth = 0;
 };
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +15,7 @@
 #include "engine/core/FieldContext.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/detail/EnumeratorSet.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -21,7 +26,8 @@
 namespace engine {
 
 // How one member type goes to and from the JSON value of a field, and how it is copied for live copies.
-// Read returns false when the value has the wrong kind (the caller logs it and keeps the member).
+// Read returns false when the value has the wrong kind or is out of the type's range (the caller logs it and
+// keeps the member).
 // Specialised below for numbers, bools, enums (as numbers), texts, vectors, rotations, colours, boxes,
 // object references (T* and Handle<T>), asset references (std::shared_ptr<T>), std::vector of any of them
 // and shared lists of them; other types go through nlohmann-json's to_json / from_json.
@@ -57,13 +63,30 @@ struct FieldCodec<bool> {
     static void Copy(bool from, bool& to, const ObjectRemap&) { to = from; }
 };
 
+namespace detail {
+// Whether a JSON number (or bool) is one T holds as it stands: an integer within T's limits, a finite
+// value within a float type's range.
+template <class T>
+bool HoldsNumber(const nlohmann::json& value) {
+    if (value.is_boolean()) return true;
+    if constexpr (std::is_integral_v<T>) {
+        if (value.is_number_unsigned()) return std::in_range<T>(value.get<std::uint64_t>());
+        return value.is_number_integer() && std::in_range<T>(value.get<std::int64_t>());
+    } else {
+        if (!value.is_number()) return false;
+        const double number = value.get<double>();
+        return std::isfinite(number) &&
+               std::fabs(number) <= static_cast<double>(std::numeric_limits<T>::max());
+    }
+}
+}  // namespace detail
+
+// A number outside what T holds (an integer beyond its limits, a fraction for an integer, an overflowing
+// or non-finite float) is refused like a value of the wrong kind.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const nlohmann::json& value, T& out, FieldReader&) {
-        if (!value.is_number() && !value.is_boolean()) return false;
-        if constexpr (std::is_integral_v<T>) {
-            if (value.is_number_float()) return false;
-        }
+        if (!detail::HoldsNumber<T>(value)) return false;
         out = value.get<T>();
         return true;
     }
@@ -71,12 +94,15 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     static void Copy(T from, T& to, const ObjectRemap&) { to = from; }
 };
 
+// An integer naming one of T's enumerators (or, for a flag set, a combination of them); any other is refused.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     using Underlying = std::underlying_type_t<T>;
     static bool Read(const nlohmann::json& value, T& out, FieldReader&) {
-        if (!value.is_number_integer()) return false;
-        out = static_cast<T>(value.get<Underlying>());
+        if (value.is_boolean() || !detail::HoldsNumber<Underlying>(value)) return false;
+        const Underlying number = value.get<Underlying>();
+        if (!detail::EnumeratorSet<T>::Holds(static_cast<long long>(number))) return false;
+        out = static_cast<T>(number);
         return true;
     }
     static nlohmann::json Write(T in, FieldWriter&) { return static_cast<Underlying>(in); }

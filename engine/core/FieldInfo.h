@@ -20,9 +20,10 @@ public:
 
     const std::string& name() const { return m_name; }
 
-    // Reads `value` into the member. A JSON null keeps the member as it is. A value of the wrong kind is
-    // logged (file, object, type, field) and keeps the member; a number outside the range is logged and
-    // clamped. `typeName` is the component's registered name, for messages.
+    // Reads `value` into the member. A JSON null keeps the member as it is. A value of the wrong kind, or one
+    // the member's type cannot hold (an integer beyond its limits, an overflowing float, a number naming no
+    // enumerator), is logged (file, object, type, field) and keeps the member; a number the type holds but
+    // outside the field's range is logged and clamped. `typeName` is the component's registered name.
     virtual void Read(Component& component, const nlohmann::json& value, FieldReader& reader,
                       const std::string& typeName) const = 0;
     virtual nlohmann::json Write(const Component& component, FieldWriter& writer) const = 0;

@@ -22,8 +22,8 @@ bool IsGuid(const std::string& text) {
 
 void LogFieldKind(FieldReader& reader, const std::string& typeName, const std::string& field,
                   const nlohmann::json& value) {
-    Log::Error("{} {}.{}: the value {} has the wrong kind; keeping the default", reader.Where(), typeName,
-               field, value.dump());
+    Log::Error("{} {}.{}: the value {} has the wrong kind or is out of range; keeping the default",
+               reader.Where(), typeName, field, value.dump());
 }
 
 bool ClampToRange(FieldReader& reader, const std::string& typeName, const FieldInfo& field, double& value) {
@@ -53,7 +53,7 @@ bool ReadFloats(const nlohmann::json& value, std::initializer_list<std::pair<con
     if (!value.is_object()) return false;
     for (const auto& [key, target] : parts) {
         auto it = value.find(key);
-        if (it != value.end() && !it->is_number()) return false;
+        if (it != value.end() && (!it->is_number() || !HoldsNumber<float>(*it))) return false;
     }
     for (const auto& [key, target] : parts) {
         auto it = value.find(key);

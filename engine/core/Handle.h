@@ -19,6 +19,12 @@ std::uint32_t GenerationOf(const Object& object);
 // A weak reference to an engine object: slot plus generation. Tests false once the object is destroyed
 // (from the start of its destroy), even when the slot has been reused by a newer object. T may be a
 // class derived from Object or an interface implemented by a component.
+//
+// Main thread only, like every engine object: Get() reads the object table, which the main thread changes as
+// objects come and go, so resolving (or even testing) a handle on a worker thread races with it. Of the
+// engine, only the main-thread queue (MainThreadQueue::Post) and Log are safe from any thread; a callback
+// arriving on another thread (an SDK's, a worker's) posts to the queue and resolves its handles in the posted
+// work.
 template <class T>
 class Handle {
 public:

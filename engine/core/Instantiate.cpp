@@ -8,6 +8,20 @@ namespace engine {
 
 namespace {
 
+// Logs and returns false when the copy cannot be made: the original or the parent is being destroyed.
+bool CanCopy(const GameObject& original, const Transform* parent) {
+    if (original.IsDestroyed()) {
+        Log::Error("Instantiate: '{}' is destroyed", original.name());
+        return false;
+    }
+    if (parent != nullptr && parent->gameObject().IsDestroyed()) {
+        Log::Error("Instantiate: the parent '{}' of the copy of '{}' is being destroyed",
+                   parent->gameObject().name(), original.name());
+        return false;
+    }
+    return true;
+}
+
 void PlaceAtWorldPose(Transform& transform, const Vector3& position, const Quaternion& rotation) {
     transform.SetPositionAndRotation(position, rotation);
 }
@@ -15,10 +29,7 @@ void PlaceAtWorldPose(Transform& transform, const Vector3& position, const Quate
 }  // namespace
 
 GameObject* Object::Instantiate(const GameObject& original) {
-    if (original.IsDestroyed()) {
-        Log::Error("Instantiate: '{}' is destroyed", original.name());
-        return nullptr;
-    }
+    if (!CanCopy(original, nullptr)) return nullptr;
     detail::LiveCopy copy(original);
     Transform& transform = copy.root().transform();
     PlaceAtWorldPose(transform, original.transform().position(), original.transform().rotation());
@@ -28,10 +39,7 @@ GameObject* Object::Instantiate(const GameObject& original) {
 }
 
 GameObject* Object::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-    if (original.IsDestroyed()) {
-        Log::Error("Instantiate: '{}' is destroyed", original.name());
-        return nullptr;
-    }
+    if (!CanCopy(original, parent)) return nullptr;
     detail::LiveCopy copy(original);
     Transform& transform = copy.root().transform();
     if (worldPositionStays || parent == nullptr) {
@@ -45,10 +53,7 @@ GameObject* Object::Instantiate(const GameObject& original, Transform* parent, b
 
 GameObject* Object::Instantiate(const GameObject& original, const Vector3& position,
                                 const Quaternion& rotation, Transform* parent) {
-    if (original.IsDestroyed()) {
-        Log::Error("Instantiate: '{}' is destroyed", original.name());
-        return nullptr;
-    }
+    if (!CanCopy(original, parent)) return nullptr;
     detail::LiveCopy copy(original);
     Transform& transform = copy.root().transform();
     if (parent != nullptr) transform.SetParent(parent, false);

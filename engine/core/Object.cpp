@@ -19,6 +19,11 @@ bool RefuseTransform(const Object& object, const char* operation) {
     }
     return false;
 }
+// The object's name, or for a component its object's.
+const std::string& NameOf(const Object& object) {
+    const auto* component = dynamic_cast<const Component*>(&object);
+    return component != nullptr ? component->gameObject().name() : object.name();
+}
 }  // namespace
 
 Object::Object(std::string name) : m_instanceId(g_nextInstanceId--), m_name(std::move(name)) {
@@ -45,7 +50,16 @@ void Object::Destroy(Object* object, float delaySeconds) {
 
 void Object::DestroyImmediate(Object* object) {
     if (object == nullptr || object->IsDestroyed() || RefuseTransform(*object, "DestroyImmediate")) return;
-    detail::World::Get().DestroyNow({object}, DestroyReason::Destroy);
+    detail::World& world = detail::World::Get();
+    if (world.FreesRunningObject(*object)) {
+        Log::Warning(
+            "DestroyImmediate: '{}' would free an object whose callback is running; it is destroyed "
+            "at the end of the frame instead",
+            NameOf(*object));
+        Destroy(object);
+        return;
+    }
+    world.DestroyNow({object}, DestroyReason::Destroy);
 }
 
 void Object::DontDestroyOnLoad(Object* object) {

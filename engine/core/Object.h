@@ -46,7 +46,9 @@ public:
     static void Destroy(Object* object);
     // The same, once `delaySeconds` of game (scaled) time have passed.
     static void Destroy(Object* object, float delaySeconds);
-    // Acts at once: OnDisable, OnDestroy, freed. Never destroy the object whose callback is running.
+    // Acts at once: OnDisable, OnDestroy, freed. From inside a callback of the object (or of one below it,
+    // or, for a component, of one on its object) it becomes a Destroy, with a warning: the caller of that
+    // callback still holds the object.
     static void DestroyImmediate(Object* object);
     // Moves the object's root to the persistent set, which survives scene loads.
     static void DontDestroyOnLoad(Object* object);
@@ -55,6 +57,7 @@ public:
     // references inside the copied tree point at the copies. Awake (and OnEnable for active, enabled
     // components) run inside the call; Start in the next Start pass. The root is named "<name>(Clone)".
     // Without a parent the copy is a root object with the original's world pose, in the active scene.
+    // nullptr, with an error, when the original or the parent is being destroyed.
     static GameObject* Instantiate(const GameObject& original);
     // Under `parent`; worldPositionStays false keeps the original's local pose under the new parent.
     static GameObject* Instantiate(const GameObject& original, Transform* parent,

@@ -90,6 +90,11 @@ void Transform::SetLocalPositionAndRotation(const Vector3& localPosition, const 
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
+    if (parent != nullptr && parent->gameObject().IsDestroyed()) {
+        Log::Error("SetParent: '{}' cannot become a child of '{}', which is being destroyed",
+                   gameObject().name(), parent->gameObject().name());
+        return;
+    }
     if (parent != nullptr && parent->IsChildOf(*this)) {
         Log::Error("SetParent: '{}' cannot become a child of '{}', which is itself or below it",
                    gameObject().name(), parent->gameObject().name());

@@ -47,7 +47,8 @@ public:
     // nullptr for a root.
     Transform* parent() const { return m_parent; }
     // worldPositionStays keeps the world pose, else the local values are kept. nullptr makes a root (in the
-    // parent's scene). Refused with an error when `parent` is this transform or one of its children.
+    // parent's scene). Refused with an error when `parent` is this transform or one of its children, or is
+    // being destroyed (inside its destroy's callbacks).
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& root();
     const Transform& root() const;

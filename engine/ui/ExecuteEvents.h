@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CallbackScope.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ public:
     template <class H, class Fn>
     static bool Execute(GameObject* object, Fn&& fn) {
         if (object == nullptr || !object->activeInHierarchy()) return false;
+        const CallbackScope running(*object);
         std::vector<H*> handlers;
         object->GetComponents<H>(handlers);
         bool any = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/CallbackScope.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/detail/Access.h"
@@ -30,6 +31,7 @@ bool IsTransform(const Object& object) {
 }  // namespace
 
 void InvokeCallback(Component& component, void (Component::*callback)(), const char* name) {
+    const CallbackScope running(component.gameObject());
     try {
         (component.*callback)();
     } catch (const std::exception& e) {
@@ -186,6 +188,8 @@ void World::DestroyNow(const std::vector<Object*>& targets, DestroyReason reason
         }
     }
     for (GameObject* o : objects) {
+        std::replace(m_running.begin(), m_running.end(), static_cast<const GameObject*>(o),
+                     static_cast<const GameObject*>(nullptr));
         m_objects[static_cast<std::size_t>(GameObjectAccess::WorldIndex(*o))].reset();
     }
     m_hasHoles = true;
@@ -218,6 +222,17 @@ void World::Compact() {
     for (std::size_t i = 0; i < m_components.size(); ++i) {
         ComponentAccess::WorldIndex(*m_components[i]) = static_cast<int>(i);
     }
+}
+
+bool World::FreesRunningObject(const Object& target) const {
+    const auto* object = dynamic_cast<const GameObject*>(&target);
+    const auto* component = dynamic_cast<const Component*>(&target);
+    for (const GameObject* running : m_running) {
+        if (running == nullptr) continue;
+        if (object != nullptr && running->transform().IsChildOf(object->transform())) return true;
+        if (component != nullptr && running == &component->gameObject()) return true;
+    }
+    return false;
 }
 
 void World::QueueDestroy(Object& object, double dueGameTime) {

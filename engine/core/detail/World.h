@@ -37,6 +37,11 @@ public:
     // OnDestroy, then freed.
     void DestroyNow(const std::vector<Object*>& targets, DestroyReason reason);
     void QueueDestroy(Object& object, double dueGameTime);
+    // Callbacks of objects' components running, innermost last (CallbackScope).
+    void EnterCallback(const GameObject& object) { m_running.push_back(&object); }
+    void LeaveCallback() { m_running.pop_back(); }
+    // Whether destroying `target` now would free an object one of whose callbacks is running.
+    bool FreesRunningObject(const Object& target) const;
     void RunDeferredDestroys();
     void DestroyAll(DestroyReason reason);
 
@@ -79,6 +84,8 @@ private:
     };
     std::vector<PendingDestroy> m_pendingDestroys;
     int m_destroyDepth = 0;
+    // nullptr for an object freed while its callback ran (by a scene unload or a reset).
+    std::vector<const GameObject*> m_running;
     bool m_hasHoles = false;
 
     std::vector<std::unique_ptr<Scene>> m_scenes;

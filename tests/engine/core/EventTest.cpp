@@ -96,4 +96,19 @@ TEST(Event, UnsubscribeOfAnUnknownTokenReportsFalse) {
     EXPECT_FALSE(event.Unsubscribe(EventToken{}));
 }
 
+TEST(Event, ATokenOfOneEventNeverRemovesAListenerOfAnother) {
+    Event<> first;
+    Event<> second;
+    int secondCalls = 0;
+    const EventToken token = first.Subscribe([] {});
+    const EventToken other = second.Subscribe([&] { ++secondCalls; });
+
+    EXPECT_NE(token, other);
+    EXPECT_FALSE(second.Unsubscribe(token));
+    second.Raise();
+
+    EXPECT_EQ(secondCalls, 1);
+    EXPECT_EQ(first.Count(), 1);
+}
+
 }  // namespace

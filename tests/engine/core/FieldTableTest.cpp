@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Asset.h"
@@ -19,6 +22,11 @@ using testing::HasSubstr;
 struct Clip : engine::Asset {};
 
 enum class Mode { Walk = 0, Run = 2 };
+// A flag set: any combination of its bits.
+enum class Senses { None = 0, Sight = 1, Hearing = 2, Smell = 4 };
+constexpr Senses operator|(Senses a, Senses b) {
+    return static_cast<Senses>(static_cast<int>(a) | static_cast<int>(b));
+}
 
 class Spawner : public engine::Behaviour {
 public:
@@ -26,6 +34,8 @@ public:
     int count = 1;
     bool loop = false;
     Mode mode = Mode::Walk;
+    Senses senses = Senses::Sight;
+    unsigned seed = 7;
     std::string templateId;
     engine::Vector3 offset;
     GameObject* spawnPoint = nullptr;
@@ -47,6 +57,8 @@ public:
         t.Add("count", &Spawner::count).Range(1, 10);
         t.Add("loop", &Spawner::loop);
         t.Add("mode", &Spawner::mode);
+        t.Add("senses", &Spawner::senses);
+        t.Add("seed", &Spawner::seed);
         t.Add("templateId", &Spawner::templateId).Guid();
         t.Add("offset", &Spawner::offset);
         t.Add("spawnPoint", &Spawner::spawnPoint);
@@ -117,6 +129,8 @@ TEST_F(Fields, ReadWriteRoundTripsEveryKind) {
                          {"count", 3},
                          {"loop", true},
                          {"mode", 2},
+                         {"senses", 5},
+                         {"seed", 4000000000u},
                          {"templateId", "5a1eab1e-a1a5-fade-d0c5-f01ded1abe15"},
                          {"offset", {{"x", 1.0}, {"y", 2.0}, {"z", 3.0}}},
                          {"spawnPoint", {{"id", 2}}},
@@ -131,6 +145,8 @@ TEST_F(Fields, ReadWriteRoundTripsEveryKind) {
 
     EXPECT_EQ(spawner->delay, 1.25f);
     EXPECT_EQ(spawner->mode, Mode::Run);
+    EXPECT_EQ(spawner->senses, Senses::Sight | Senses::Smell);
+    EXPECT_EQ(spawner->seed, 4000000000u);
     EXPECT_EQ(spawner->spawnPoint, point);
     EXPECT_EQ(spawner->clip, clip);
     EXPECT_EQ(spawner->tint, engine::Color(0.5f, 0.25f, 0.0f, 0.75f));
@@ -179,6 +195,53 @@ TEST_F(Fields, NumbersOutsideTheRangeAreClampedWithAWarning) {
     EXPECT_EQ(spawner->count, 10);
     EXPECT_THAT(world.log().Warnings(), ElementsAre(HasSubstr("Spawner.delay"), HasSubstr("Spawner.count")));
 }
+
+// A number of the right kind that the member's type cannot hold: refused, not wrapped, rounded or clamped.
+struct UnheldNumber {
+    const char* name;
+    const char* field;
+    json value;
+    friend void PrintTo(const UnheldNumber& c, std::ostream* out) {
+        *out << c.field << " = " << c.value.dump();
+    }
+};
+
+class FieldsRefuseUnheldNumbers : public Fields, public testing::WithParamInterface<UnheldNumber> {};
+
+TEST_P(FieldsRefuseUnheldNumbers, ReportsFileObjectAndFieldAndKeepsTheDefault) {
+    const UnheldNumber& c = GetParam();
+    const auto& fields = type->fields();
+    const auto field =
+        std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f->name() == c.field; });
+    ASSERT_NE(field, fields.end());
+    const json before = (*field)->Write(*spawner, file);
+
+    Read({{c.field, c.value}});
+
+    EXPECT_EQ((*field)->Write(*spawner, file), before);
+    EXPECT_THAT(world.log().Errors(),
+                ElementsAre(HasSubstr(std::string("scenes/Test.json: 'Spawner' Spawner.") + c.field)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FieldsRefuseUnheldNumbers,
+    testing::Values(UnheldNumber{"IntAboveItsLimits", "count", 4294967297ll},
+                    UnheldNumber{"IntBelowItsLimits", "count", -4294967297ll},
+                    UnheldNumber{"IntAboveEveryLimit", "count", 18446744073709551615ull},
+                    UnheldNumber{"NegativeIntoUnsigned", "seed", -1},
+                    UnheldNumber{"UnsignedAboveItsLimits", "seed", 4294967296ll},
+                    UnheldNumber{"FloatOverflow", "delay", 1e300},
+                    UnheldNumber{"FloatInfinity", "delay", std::numeric_limits<double>::infinity()},
+                    UnheldNumber{"FloatNaN", "delay", std::numeric_limits<double>::quiet_NaN()},
+                    UnheldNumber{"VectorComponentOverflow", "offset", {{"x", 1.0}, {"y", 1e300}}},
+                    UnheldNumber{"ListElementAboveItsLimits", "waves", {1, 4294967297ll}},
+                    UnheldNumber{"EnumGapBetweenEnumerators", "mode", 1},
+                    UnheldNumber{"EnumAboveItsEnumerators", "mode", 3},
+                    UnheldNumber{"EnumNegative", "mode", -1},
+                    UnheldNumber{"EnumWrappingOntoAnEnumerator", "mode", 4294967298ll},
+                    UnheldNumber{"EnumFlagOutsideTheSet", "senses", 8},
+                    UnheldNumber{"EnumFlagsWithOneOutside", "senses", 9}),
+    [](const testing::TestParamInfo<UnheldNumber>& info) { return std::string(info.param.name); });
 
 TEST_F(Fields, ASharedListIsFilledInPlaceAndALiveCopyGetsAListOfItsOwn) {
     const auto list = spawner->playlist;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Application.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
@@ -169,6 +171,98 @@ TEST_F(Lifetime, QuitRunsOnApplicationQuitWithEveryObjectAliveThenDestroysAll) {
                 ElementsAre("A.Update", "B.Update", "A.OnApplicationQuit", "B.OnApplicationQuit",
                             "A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"));
     EXPECT_FALSE(bHandle);
+}
+
+// Ways an OnDestroy can try to put an object under the object being destroyed.
+struct AttachCase {
+    const char* name;
+    std::function<GameObject*(GameObject& dying, GameObject& other)> attach;
+    friend void PrintTo(const AttachCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class AttachUnderADyingObject : public Lifetime, public testing::WithParamInterface<AttachCase> {};
+
+TEST_P(AttachUnderADyingObject, IsRefusedWithAnErrorAndLeavesNothingDangling) {
+    auto& dying = world.Spawn<CallRecorder>("Dying");
+    GameObject& other = world.Spawn("Other");
+    other.transform().SetPosition({1, 2, 3});
+    Handle<GameObject> attached;
+    dying.onCall = [&](CallRecorder& self, std::string_view callback) {
+        if (callback == "OnDestroy") attached = GetParam().attach(self.gameObject(), other);
+    };
+
+    Object::DestroyImmediate(&dying.gameObject());
+
+    if (GameObject* survivor = attached.Get()) {
+        EXPECT_EQ(survivor->transform().parent(), nullptr);
+        EXPECT_EQ(survivor->transform().position(), engine::Vector3(1, 2, 3));
+    }
+    EXPECT_EQ(other.transform().parent(), nullptr);
+    EXPECT_THAT(world.log().Errors(), ElementsAre(HasSubstr("'Dying'")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AttachUnderADyingObject,
+    testing::Values(AttachCase{"SetParentKeepingTheWorldPose",
+                               [](GameObject& dying, GameObject& other) {
+                                   other.transform().SetParent(&dying.transform(), true);
+                                   return &other;
+                               }},
+                    AttachCase{"SetParentKeepingTheLocalPose",
+                               [](GameObject& dying, GameObject& other) {
+                                   other.transform().SetParent(&dying.transform(), false);
+                                   return &other;
+                               }},
+                    AttachCase{"InstantiateUnder",
+                               [](GameObject& dying, GameObject& other) {
+                                   return Object::Instantiate(other, &dying.transform());
+                               }},
+                    AttachCase{"InstantiateAtAPoseUnder",
+                               [](GameObject& dying, GameObject& other) {
+                                   return Object::Instantiate(
+                                       other, {1, 2, 3}, engine::Quaternion::Identity(), &dying.transform());
+                               }}),
+    [](const testing::TestParamInfo<AttachCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Lifetime, ObjectDestroyedAtOnceFromItsOwnCallbackIsDestroyedAtTheEndOfTheFrame) {
+    auto& parent = world.Spawn<CallRecorder>("Parent");
+    auto& self = world.Spawn<CallRecorder>("Self");
+    self.transform().SetParent(&parent.transform());
+    Handle<GameObject> parentHandle(&parent.gameObject());
+    Handle<GameObject> selfHandle(&self.gameObject());
+    bool aliveAfterTheCall = false;
+    self.onCall = [&](CallRecorder& recorder, std::string_view callback) {
+        if (callback != "Update") return;
+        Object::DestroyImmediate(&parent.gameObject());
+        Object::DestroyImmediate(&recorder);
+        aliveAfterTheCall = parentHandle && selfHandle && recorder.gameObject().GetComponent<CallRecorder>();
+    };
+
+    world.Step();
+
+    EXPECT_TRUE(aliveAfterTheCall);
+    EXPECT_FALSE(parentHandle);
+    EXPECT_FALSE(selfHandle);
+    EXPECT_THAT(world.Calls({"LateUpdate", "OnDestroy"}),
+                ElementsAre("Parent.LateUpdate", "Self.LateUpdate", "Parent.OnDestroy", "Self.OnDestroy"));
+    EXPECT_THAT(world.log().Warnings(), ElementsAre(HasSubstr("'Parent'"), HasSubstr("'Self'")));
+}
+
+TEST_F(Lifetime, DestroyImmediateOfAnotherObjectFromACallbackStillActsAtOnce) {
+    auto& self = world.Spawn<CallRecorder>("Self");
+    GameObject& other = world.Spawn("Other");
+    Handle<GameObject> otherHandle(&other);
+    bool otherGoneInTheCall = false;
+    self.onCall = [&](CallRecorder&, std::string_view callback) {
+        if (callback != "Update") return;
+        Object::DestroyImmediate(otherHandle.Get());
+        otherGoneInTheCall = !otherHandle;
+    };
+
+    world.Step();
+
+    EXPECT_TRUE(otherGoneInTheCall);
+    EXPECT_TRUE(world.log().All().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Handle.h"
 #include "engine/core/LogCapture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -157,6 +158,26 @@ TEST_F(ClickFixture, ScriptClickRefusesAMissingOrCoveredButton) {
     MakeRect("Cover", canvas, {0, 0}, {800, 600})->AddComponent<Image>();
     EXPECT_FALSE(UiScript::Click(*script, "Above"));
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("Nowhere"), HasSubstr("covered by 'Cover'")));
+}
+
+TEST_F(ClickFixture, ACloseButtonDestroyingItsDialogAtOnceDestroysItAtTheEndOfTheFrame) {
+    ScopedLogCapture log;
+    GameObject* dialog = MakeRect("Dialog", canvas, {300, 300}, {200, 200});
+    MakeRect("Backdrop", dialog, {0, 0}, {200, 200})->AddComponent<Image>();
+    Button* close = MakeButton("Close", dialog, {10, 10}, {50, 50});
+    const Handle<GameObject> dialogHandle(dialog);
+    int closes = 0;
+    close->onClick.AddListener([&] {
+        ++closes;
+        Object::DestroyImmediate(dialogHandle.Get());
+    });
+    close->onClick.AddListener([&] { ++closes; });
+
+    TapAt({330, 330});
+
+    EXPECT_EQ(closes, 2);
+    EXPECT_FALSE(dialogHandle);
+    EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("'Dialog'")));
 }
 
 }  // namespace
