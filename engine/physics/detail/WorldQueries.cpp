@@ -1,6 +1,7 @@
 #include "engine/physics/detail/WorldQueries.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/physics/detail/BulletWorld.h"
@@ -55,8 +56,14 @@ void KeepNearestPerCollider(std::vector<RawHit>& hits, std::size_t from) {
                hits.end());
 }
 
+// The order of hits everywhere: nearest first, then by collider id, then by triangle.
+bool Precedes(const RawHit& a, const RawHit& b) {
+    return std::tie(a.fraction, a.colliderId, a.triangleIndex) <
+           std::tie(b.fraction, b.colliderId, b.triangleIndex);
+}
+
 // Collects hits; with nearestOnly it narrows the cast to the best one so far, as Bullet's closest callbacks
-// do.
+// do, but a step past it, so that a hit at exactly the same distance still comes in to win by its id.
 class HitCollector {
 public:
     HitCollector(const QueryFilter& filter, bool nearestOnly, std::vector<RawHit>& hits)
@@ -73,10 +80,10 @@ public:
         }
         if (m_hits.size() == m_first) {
             m_hits.push_back(hit);
-        } else {
+        } else if (Precedes(hit, m_hits.back())) {
             m_hits.back() = hit;
         }
-        return hit.fraction;
+        return std::nextafter(m_hits.back().fraction, btScalar(2));
     }
 
     void Finish() {
