@@ -39,7 +39,8 @@ constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
 
 // Discrete bodies may pass through thin colliders at high speed; the continuous modes sweep the body's motion
 // each step and stop it at the first static or moving collider in the way. Bullet has one continuous method,
-// used by all three. It applies to a body whose only collider sits on the body's own object.
+// used by all three. It applies to a body whose only collider sits on the body's own object, and it never
+// reports triggers: a fast projectile also casts its way forward (Rigidbody::SweepTestAll).
 enum class CollisionDetectionMode {
     Discrete = 0,
     Continuous = 1,

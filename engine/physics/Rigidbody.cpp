@@ -47,6 +47,22 @@ detail::BodyState* Rigidbody::Simulated() {
     return m_state->inWorld() ? m_state.get() : nullptr;
 }
 
+std::vector<RaycastHit> Rigidbody::SweepTestAll(const Vector3& direction, float maxDistance,
+                                                QueryTriggerInteraction triggers) {
+    if (!m_state) return {};
+    detail::PhysicsScene& scene = detail::PhysicsScene::Get();
+    if (scene.autoSyncTransforms || m_state->needsRebuild()) scene.sync().Run();
+    return scene.queries().SweepBody(*m_state, direction, maxDistance, triggers);
+}
+
+bool Rigidbody::SweepTest(const Vector3& direction, RaycastHit& hit, float maxDistance,
+                          QueryTriggerInteraction triggers) {
+    const std::vector<RaycastHit> hits = SweepTestAll(direction, maxDistance, triggers);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
 void Rigidbody::Fields(FieldTable<Rigidbody>& t) {
     t.Add("mass", &Rigidbody::m_mass).Min(1e-7);
     t.Add("drag", &Rigidbody::m_drag).Min(0.0);

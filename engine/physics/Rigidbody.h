@@ -1,11 +1,14 @@
 #pragma once
 
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
@@ -20,6 +23,8 @@ class BodyState;
 // The body is in the world while its object is active. Velocities are world space; angular ones in rad/s.
 class Rigidbody final : public Component {
 public:
+    static constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+
     Rigidbody();
     ~Rigidbody() override;
 
@@ -69,6 +74,20 @@ public:
     // upwardsModifier (m) lowers the blast's apparent position for the direction, to lift bodies more.
     void AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
                            float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
+
+    // The colliders this body's colliders would meet if it moved `maxDistance` (m, >= 0; infinity reaches
+    // the world's edge) along `direction` (normalised here) without turning: one hit per collider, nearest
+    // first as RaycastHitComparer orders, triggers as `triggers` says. Colliders of the body itself, those
+    // its layers do not collide with or that are ignored with it, and those it already touches are left
+    // out; a body out of the world finds nothing. Continuous detection stops a lone convex collider at
+    // solids only, so a fast projectile casts its next step's travel ahead with this each fixed step: that
+    // way it meets trigger hit boxes, and a body of several colliders meets what is in its way.
+    std::vector<RaycastHit> SweepTestAll(
+        const Vector3& direction, float maxDistance = kNoLimit,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The nearest of SweepTestAll's hits, if any.
+    bool SweepTest(const Vector3& direction, RaycastHit& hit, float maxDistance = kNoLimit,
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     void Awake() override;
     void OnEnable() override;

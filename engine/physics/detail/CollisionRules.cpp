@@ -7,10 +7,13 @@
 
 namespace engine::detail {
 
-bool CollisionRules::Collide(const ColliderState& a, const ColliderState& b) const {
+bool CollisionRules::Meets(const ColliderState& a, const ColliderState& b) const {
     if (a.body == b.body) return false;  // one body, or both static
-    if (!m_layers.Collides(a.layer, b.layer)) return false;
-    if (m_ignored.Contains(a.id(), b.id())) return false;
+    return m_layers.Collides(a.layer, b.layer) && !m_ignored.Contains(a.id(), b.id());
+}
+
+bool CollisionRules::Collide(const ColliderState& a, const ColliderState& b) const {
+    if (!Meets(a, b)) return false;
     if (a.body != nullptr && !a.body->owner().detectCollisions()) return false;
     if (b.body != nullptr && !b.body->owner().detectCollisions()) return false;
     if (a.trigger || b.trigger) return true;

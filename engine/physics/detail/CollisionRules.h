@@ -23,6 +23,9 @@ public:
     const IgnoredPairs& ignored() const { return m_ignored; }
 
     bool Collide(const ColliderState& a, const ColliderState& b) const;
+    // Whether a's shape cast through the world meets b: they belong to different bodies (or one to none),
+    // their layers collide and the pair is not ignored. Body kinds and detection do not matter.
+    bool Meets(const ColliderState& a, const ColliderState& b) const;
 
     bool MayPair(const btCollisionObject& a, const btCollisionObject& b) const override;
     bool Collide(const btCollisionObject& a, const btCollisionObject& b) const override;

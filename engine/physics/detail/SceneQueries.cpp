@@ -57,6 +57,35 @@ private:
     const bool m_triggers;
 };
 
+// A body's colliders cast as one: each sees what it meets by the collision rules, never the body itself.
+class BodySweepFilter final : public QueryFilter {
+public:
+    BodySweepFilter(const PhysicsRegistry& registry, const CollisionRules& rules, const BodyState& body,
+                    bool triggers)
+        : m_registry(registry), m_rules(rules), m_body(body), m_triggers(triggers) {}
+
+    // The collider being cast now.
+    const ColliderState* mover = nullptr;
+
+    bool MayAccept(const btCollisionObject& object) const override {
+        if (&object == &m_body.rigid()) return false;
+        return object.getUserIndex2() == kBodyTag || object.getUserIndex2() == kColliderTag;
+    }
+
+    bool Accepts(int colliderId) const override {
+        const ColliderState* collider = m_registry.FindCollider(colliderId);
+        if (collider == nullptr || collider->placement == Placement::Out) return false;
+        if (collider->trigger && !m_triggers) return false;
+        return m_rules.Meets(*mover, *collider);
+    }
+
+private:
+    const PhysicsRegistry& m_registry;
+    const CollisionRules& m_rules;
+    const BodyState& m_body;
+    const bool m_triggers;
+};
+
 }  // namespace
 
 SceneQueries::SceneQueries(PhysicsScene& scene)
@@ -130,6 +159,12 @@ const std::vector<RaycastHit>& SceneQueries::Cast(const Ray& ray, float radius, 
         SweepSphere(m_scene.world().dynamics(), *m_probeShape, from, to, filter, nearestOnly, m_rawHits);
     }
 
+    return Publish(reach);
+}
+
+const std::vector<RaycastHit>& SceneQueries::Publish(float reach) {
+    std::vector<RaycastHit>& hits = m_hits;
+    hits.clear();
     for (const RawHit& raw : m_rawHits) {
         ColliderState* collider = m_scene.registry().FindCollider(raw.colliderId);
         RaycastHit hit;
@@ -159,6 +194,34 @@ const std::vector<Collider*>& SceneQueries::Overlap(const Vector3& centre, float
         colliders.push_back(&m_scene.registry().FindCollider(overlap.colliderId)->owner());
     }
     return colliders;
+}
+
+const std::vector<RaycastHit>& SceneQueries::SweepBody(const BodyState& body, const Vector3& direction,
+                                                       float distance, QueryTriggerInteraction triggers) {
+    m_rawHits.clear();
+    const Vector3 unit = direction.Normalized();
+    if (!body.inWorld() || unit.SqrMagnitude() == 0.0f || !(distance >= 0.0f)) return Publish(0.0f);
+    btVector3 min, max;
+    body.rigid().getAabb(min, max);
+    const btVector3 centre = (min + max) * btScalar(0.5);
+    const float reach = Reach(Ray(FromBt(centre), unit), (max - min).length() * 0.5f, distance);
+    if (reach < 0.0f) return Publish(0.0f);
+
+    BodySweepFilter filter(m_scene.registry(), m_scene.rules(), body, HitsTriggers(triggers));
+    const btVector3 travel = ToBt(unit * reach);
+    for (const ColliderState* child : body.children()) {
+        if (child->trigger || !child->shape.shape || !child->shape.shape->isConvex()) continue;
+        filter.mover = child;
+        const btTransform start = body.rigid().getWorldTransform() * child->localPose;
+        btTransform end = start;
+        end.setOrigin(start.getOrigin() + travel);
+        SweepConvex(m_scene.world().dynamics(), static_cast<const btConvexShape&>(*child->shape.shape), start,
+                    end, filter, false, m_rawHits);
+    }
+    // What a collider touches where it starts is not in its way.
+    std::erase_if(m_rawHits, [](const RawHit& hit) { return hit.fraction <= 0; });
+    KeepNearestPerCollider(m_rawHits, 0);
+    return Publish(reach);
 }
 
 }  // namespace engine::detail

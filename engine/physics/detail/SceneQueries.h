@@ -16,6 +16,7 @@ class Collider;
 
 namespace engine::detail {
 
+class BodyState;
 class PhysicsScene;
 
 // Physics' queries on the world as it stands (the caller syncs it first). Results are sorted as Physics.h
@@ -29,6 +30,11 @@ public:
     // the next query.
     const std::vector<RaycastHit>& Cast(const Ray& ray, float radius, float maxDistance, int layerMask,
                                         QueryTriggerInteraction triggers, bool nearestOnly);
+    // The colliders the body's own (non-trigger) colliders meet when moved `distance` (m, >= 0) along the
+    // unit `direction`, as CollisionRules::Meets says; those touched at the start are skipped. Valid until
+    // the next query.
+    const std::vector<RaycastHit>& SweepBody(const BodyState& body, const Vector3& direction, float distance,
+                                             QueryTriggerInteraction triggers);
     // The colliders touching the sphere, nearest first, then by id; valid until the next query.
     const std::vector<Collider*>& Overlap(const Vector3& centre, float radius, int layerMask,
                                           QueryTriggerInteraction triggers);
@@ -38,6 +44,8 @@ private:
     // How far along the ray (m) anything can be hit, within maxDistance; negative when nothing can.
     float Reach(const Ray& ray, float radius, float maxDistance) const;
     void OverlapRaw(const Vector3& centre, float radius, int layerMask, bool triggers);
+    // Turns m_rawHits of a cast `reach` m long into m_hits, sorted.
+    const std::vector<RaycastHit>& Publish(float reach);
 
     PhysicsScene& m_scene;
     std::unique_ptr<btSphereShape> m_probeShape;

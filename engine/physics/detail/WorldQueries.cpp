@@ -1,6 +1,7 @@
 #include "engine/physics/detail/WorldQueries.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/physics/detail/BulletWorld.h"
@@ -43,20 +44,14 @@ bool ForEachPrimitive(const btCollisionObject& object, Visit&& visit) {
     return true;
 }
 
-// Keeps the first (nearest) hit of each collider.
-void KeepNearestPerCollider(std::vector<RawHit>& hits, std::size_t from) {
-    const auto begin = hits.begin() + static_cast<std::ptrdiff_t>(from);
-    std::sort(begin, hits.end(), [](const RawHit& a, const RawHit& b) {
-        return std::tie(a.colliderId, a.fraction, a.triangleIndex) <
-               std::tie(b.colliderId, b.fraction, b.triangleIndex);
-    });
-    hits.erase(std::unique(begin, hits.end(),
-                           [](const RawHit& a, const RawHit& b) { return a.colliderId == b.colliderId; }),
-               hits.end());
+// The order of hits everywhere: nearest first, then by collider id, then by triangle.
+bool Precedes(const RawHit& a, const RawHit& b) {
+    return std::tie(a.fraction, a.colliderId, a.triangleIndex) <
+           std::tie(b.fraction, b.colliderId, b.triangleIndex);
 }
 
 // Collects hits; with nearestOnly it narrows the cast to the best one so far, as Bullet's closest callbacks
-// do.
+// do, but a step past it, so that a hit at exactly the same distance still comes in to win by its id.
 class HitCollector {
 public:
     HitCollector(const QueryFilter& filter, bool nearestOnly, std::vector<RawHit>& hits)
@@ -73,10 +68,10 @@ public:
         }
         if (m_hits.size() == m_first) {
             m_hits.push_back(hit);
-        } else {
+        } else if (Precedes(hit, m_hits.back())) {
             m_hits.back() = hit;
         }
-        return hit.fraction;
+        return std::nextafter(m_hits.back().fraction, btScalar(2));
     }
 
     void Finish() {
@@ -266,6 +261,17 @@ private:
 
 }  // namespace
 
+void KeepNearestPerCollider(std::vector<RawHit>& hits, std::size_t from) {
+    const auto begin = hits.begin() + static_cast<std::ptrdiff_t>(from);
+    std::sort(begin, hits.end(), [](const RawHit& a, const RawHit& b) {
+        return std::tie(a.colliderId, a.fraction, a.triangleIndex) <
+               std::tie(b.colliderId, b.fraction, b.triangleIndex);
+    });
+    hits.erase(std::unique(begin, hits.end(),
+                           [](const RawHit& a, const RawHit& b) { return a.colliderId == b.colliderId; }),
+               hits.end());
+}
+
 void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const QueryFilter& filter,
              bool nearestOnly, std::vector<RawHit>& hits) {
     // A segment of no length starts on anything it could touch.
@@ -280,11 +286,16 @@ void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to
 void SweepSphere(const btCollisionWorld& world, const btSphereShape& sphere, const btVector3& from,
                  const btVector3& to, const QueryFilter& filter, bool nearestOnly,
                  std::vector<RawHit>& hits) {
+    SweepConvex(world, sphere, btTransform(btQuaternion::getIdentity(), from),
+                btTransform(btQuaternion::getIdentity(), to), filter, nearestOnly, hits);
+}
+
+void SweepConvex(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& start,
+                 const btTransform& end, const QueryFilter& filter, bool nearestOnly,
+                 std::vector<RawHit>& hits) {
     HitCollector collector(filter, nearestOnly, hits);
     SweepCallback callback(collector);
-    const btTransform start(btQuaternion::getIdentity(), from);
-    const btTransform end(btQuaternion::getIdentity(), to);
-    world.convexSweepTest(&sphere, start, end, callback);
+    world.convexSweepTest(&shape, start, end, callback);
     collector.Finish();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/physics/detail/Bullet.h"
@@ -36,6 +37,14 @@ void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to
 // As CastRay, for a sphere moved from -> to; the point is where it first touches.
 void SweepSphere(const btCollisionWorld& world, const btSphereShape& sphere, const btVector3& from,
                  const btVector3& to, const QueryFilter& filter, bool nearestOnly, std::vector<RawHit>& hits);
+
+// As SweepSphere, for any convex shape moved between two frames (of the same rotation).
+void SweepConvex(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& start,
+                 const btTransform& end, const QueryFilter& filter, bool nearestOnly,
+                 std::vector<RawHit>& hits);
+
+// Keeps only the nearest hit of each collider among hits[from..].
+void KeepNearestPerCollider(std::vector<RawHit>& hits, std::size_t from);
 
 // Every accepted collider that touches or holds the sphere `probe` (a collision object outside the world,
 // placed by the caller), each once, appended to `overlaps` in no order.

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,48 @@ TEST_F(Queries, EqualDistancesComeInColliderIdOrder) {
     EXPECT_THAT(Names(Physics::RaycastAll(forward)), ElementsAre("Second", "First"));
     EXPECT_THAT(Names(Physics::OverlapSphere({0, 0, 3}, 0.5f)), ElementsAre("Second", "First"));
 }
+
+// Boxes whose near faces all stand at z = 2 (and one behind), created in a shuffled order, so that the
+// broadphase's history differs from trial to trial while the ids still say which tie comes first.
+class NearestTies : public Queries, public ::testing::WithParamInterface<unsigned> {
+protected:
+    void ShuffledBoxes() {
+        struct Spec {
+            const char* name;
+            float depth;
+            Vector3 size;
+        };
+        std::vector<Spec> specs{{"A", 1, {2, 2, 1}},       {"B", 2, {4, 4, 2}}, {"C", 4, {1, 3, 4}},
+                                {"D", 0.5f, {3, 1, 0.5f}}, {"E", 2, {2, 2, 2}}, {"Behind", 1, {4, 4, 1}}};
+        std::mt19937 random(GetParam());
+        std::shuffle(specs.begin(), specs.end(), random);
+        for (const Spec& spec : specs) {
+            const float front = spec.name == std::string("Behind") ? 5.0f : 2.0f;
+            Box(spec.name, {0, 0, front + spec.depth / 2}, spec.size);
+        }
+    }
+};
+
+TEST_P(NearestTies, NearestOnlyCastsBreakTiesByColliderIdAsTheFullListDoes) {
+    ShuffledBoxes();
+    const std::vector<RaycastHit> all = Physics::RaycastAll(forward);
+    ASSERT_EQ(all.size(), 6u);
+    ASSERT_EQ(all[0].distance, all[4].distance);
+    RaycastHit nearest;
+    ASSERT_TRUE(Physics::Raycast(forward, nearest));
+    EXPECT_EQ(nearest.colliderId, all[0].colliderId);
+    std::array<RaycastHit, 1> slot;
+    ASSERT_EQ(Physics::RaycastNonAlloc(forward, slot), 1);
+    EXPECT_EQ(slot[0].colliderId, all[0].colliderId);
+
+    std::array<RaycastHit, 8> swept;
+    ASSERT_EQ(Physics::SphereCastNonAlloc(forward, 0.25f, swept), 6);
+    ASSERT_TRUE(Physics::SphereCast(forward, 0.25f, nearest));
+    EXPECT_EQ(nearest.colliderId, swept[0].colliderId);
+    EXPECT_EQ(nearest.distance, swept[0].distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shuffles, NearestTies, ::testing::Range(0u, 40u));
 
 struct MaskCase {
     int layerMask;
