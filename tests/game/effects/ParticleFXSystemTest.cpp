@@ -14,6 +14,7 @@
 #include "game/core/CoreRegistration.h"
 #include "game/core/ILevelStatus.h"
 #include "game/core/Provider.h"
+#include "game/effects/AudioEffect.h"
 #include "game/effects/EffectsRegistration.h"
 #include "game/effects/ParticleFXSystem.h"
 #include "tests/support/TestWorld.h"
@@ -41,6 +42,15 @@ public:
     bool IsExiting() const override { return false; }
     bool IsLoading() const override { return false; }
     game::LevelState& State() override { return state; }
+};
+
+// Counts how often the effect's sound is started.
+class CountingEvent final : public game::AudioEvent {
+public:
+    int plays = 0;
+    void Play(engine::AudioSource&) override { ++plays; }
+    void PlayOneShot(engine::AudioSource&) override { ++plays; }
+    void PlayAtTime(engine::AudioSource&, double) override { ++plays; }
 };
 
 class Effects : public testing::Test {
@@ -105,6 +115,28 @@ TEST_F(Effects, CreatePlacesAPooledCopyUnderItsParentAndStartsItsSound) {
                                                  engine::Quaternion::Identity(), {2.0f, 2.0f, 2.0f}, 0.0f);
     ASSERT_NE(scaled, nullptr);
     EXPECT_EQ(scaled->transform().localScale(), (engine::Vector3{2.0f, 2.0f, 2.0f}));
+}
+
+// The sound that plays at activation is not started a second time by Create, which would also move the
+// event's no-repeat choice on twice.
+TEST_F(Effects, AnEffectWhoseSoundPlaysAtActivationSoundsOncePerCreate) {
+    engine::GameObject* flash =
+        effects->Create(ParticleFXType::ShotgunFire, {}, engine::Quaternion::Identity(), nullptr, 0.0f);
+    ASSERT_NE(flash, nullptr);
+    auto* sound = flash->GetComponent<game::AudioEffect>();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(sound->PlayAtAwake);
+    const auto counter = std::make_shared<CountingEvent>();
+    sound->AudioEvent = counter;
+    effects->Return(ParticleFXType::ShotgunFire, flash);
+    ASSERT_EQ(effects->Create(ParticleFXType::ShotgunFire, {}, engine::Quaternion::Identity(), nullptr, 0.0f),
+              flash);
+    EXPECT_EQ(counter->plays, 1);
+
+    effects->Return(ParticleFXType::ShotgunFire, flash);
+    sound->PlayAtAwake = false;
+    effects->Create(ParticleFXType::ShotgunFire, {}, engine::Quaternion::Identity(), nullptr, 0.0f);
+    EXPECT_EQ(counter->plays, 2);
 }
 
 TEST_F(Effects, AnEmptyPoolMakesANewCopyAndReturnRefillsIt) {
