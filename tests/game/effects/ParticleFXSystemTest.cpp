@@ -9,6 +9,7 @@
 #include "engine/audio/AudioRegistration.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderRegistration.h"
 #include "game/core/CoreRegistration.h"
@@ -180,7 +181,7 @@ TEST_F(Effects, AnEffectWithALifetimeGoesBackToItsPoolOnceItHasPassed) {
     EXPECT_EQ(effects->PooledCount(ParticleFXType::MetalImpact), 2);
 }
 
-TEST_F(Effects, AnExpiredEffectWaitsForItsSoundAndNothingExpiresWhilePaused) {
+TEST_F(Effects, AnExpiredEffectWaitsForItsSoundSlowedInSlowMotionAndNothingExpiresWhilePaused) {
     engine::GameObject* flash =
         effects->Create(ParticleFXType::RifleFire, {}, engine::Quaternion::Identity(), nullptr, 0.1f);
     ASSERT_NE(flash, nullptr);
@@ -189,6 +190,9 @@ TEST_F(Effects, AnExpiredEffectWaitsForItsSoundAndNothingExpiresWhilePaused) {
     world.Steps(20);
     EXPECT_TRUE(flash->activeSelf());
     EXPECT_FLOAT_EQ(sound->pitch, 1.0f);
+    level->state.SlowMotionTime = engine::Time::UnscaledTime() + 10.0f;
+    world.Step();
+    EXPECT_FLOAT_EQ(sound->pitch, 0.5f);
 
     sound->Stop();
     level->paused = true;
