@@ -1,12 +1,17 @@
 #include "game/combat/CombatRegistration.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/combat/CollisionManager.h"
 #include "game/combat/FactionManager.h"
+#include "game/combat/Layers.h"
 
 namespace game {
 
 void RegisterCombatTypes() {
-    engine::ComponentRegistry::Get().Register<FactionManager>("FactionManager");
+    NameGameLayers();
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
+    registry.Register<FactionManager>("FactionManager");
+    registry.Register<CollisionManager>("CollisionManager");
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 namespace game {
 
-// Names the combat components (factions) for scenes and blueprints. Call once at start, before the first
-// scene loads; a second call does nothing.
+// Names the combat components (factions, the collision service) for scenes and blueprints, and the game's
+// physics layers. Call once at start, before the first scene loads; a second call does nothing.
 void RegisterCombatTypes();
 
 }  // namespace game

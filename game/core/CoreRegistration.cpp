@@ -3,7 +3,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/core/AdditionnalQueueProvider.h"
+#include "game/core/Armor.h"
+#include "game/core/AudioEvent.h"
 #include "game/core/CharacterControlBaseConfig.h"
+#include "game/core/CompositeAudioEvent.h"
 #include "game/core/GameDifficultySetting.h"
 #include "game/core/HairStyle.h"
 #include "game/core/Item.h"
@@ -14,6 +17,7 @@
 #include "game/core/PlayerStartInventory.h"
 #include "game/core/Quest.h"
 #include "game/core/QuestItem.h"
+#include "game/core/RandomAudioEvent.h"
 #include "game/core/SceneObjectConditional.h"
 #include "game/core/SkinTemplate.h"
 #include "game/core/TemplateBehavior.h"
@@ -23,6 +27,7 @@
 #include "game/core/Tutorial.h"
 #include "game/core/UIExtraData.h"
 #include "game/core/UISoundsPackConfig.h"
+#include "game/core/Weapon.h"
 
 namespace game {
 
@@ -41,10 +46,17 @@ void RegisterCoreTypes() {
     TemplateClasses::Register<Item>("Item");
     TemplateClasses::Register<HairStyle>("HairStyle");
     TemplateClasses::Register<SkinTemplate>("SkinTemplate");
+    TemplateClasses::Register<Weapon>("Weapon");
+    TemplateClasses::Register<Armor>("Armor");
     engine::Resources::Register<TemplateBase>();
     engine::Resources::Register<Item>();
     engine::Resources::Register<HairStyle>();
     engine::Resources::Register<SkinTemplate>();
+    engine::Resources::Register<Weapon>();
+    engine::Resources::Register<Armor>();
+    engine::Resources::Register<AudioEvent>();
+    engine::Resources::Register<RandomAudioEvent>();
+    engine::Resources::Register<CompositeAudioEvent>();
     engine::Resources::Register<TemplateDataBase>();
     engine::Resources::Register<CharacterControlBaseConfig>();
     engine::Resources::Register<GameDifficultySetting>();

@@ -1,0 +1,11 @@
+#include "game/combat/CollisionManager.h"
+
+#include "game/combat/LayerMasks.h"
+
+namespace game {
+
+void CollisionManager::Awake() {
+    LayerMasks::Build();
+}
+
+}  // namespace game

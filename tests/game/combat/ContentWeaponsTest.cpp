@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "game/core/CoreRegistration.h"
+#include "game/core/TemplateDataBase.h"
+#include "game/core/Weapon.h"
+#include "game/core/WeaponConfig.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+TEST(ContentWeapons, EveryWeaponOfTheDatabaseIsSetAndTakesAmmunitionItCanLoad) {
+    test::TestWorld world;
+    game::RegisterCoreTypes();
+    const auto database = engine::Resources::Load<game::TemplateDataBase>("Templates/TemplateDataBase");
+    ASSERT_NE(database, nullptr);
+    std::set<std::string> names;
+    for (const auto& entry : database->Templates) {
+        const auto weapon = std::dynamic_pointer_cast<game::Weapon>(entry);
+        if (weapon == nullptr) continue;
+        SCOPED_TRACE(weapon->name());
+        names.insert(weapon->name());
+        EXPECT_TRUE(weapon->OnValidate());
+        EXPECT_LE(weapon->Config.Range.Min, weapon->Config.Range.Max);
+        EXPECT_LE(weapon->Config.Damage.minValue, weapon->Config.Damage.maxValue);
+        EXPECT_EQ(weapon->RequireAmmo, weapon->Clip > 0);
+        EXPECT_EQ(weapon->RequireAmmo, !weapon->Ammo.empty());
+        for (const auto& ammo : weapon->Ammo) {
+            ASSERT_NE(ammo, nullptr);
+            EXPECT_EQ(ammo->ItemClass, game::ItemClass::Ammo);
+            EXPECT_NE(database->Find(ammo->id), nullptr) << ammo->id;
+        }
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Machete", "Pistol", "Rifle", "Shotgun"}));
+    EXPECT_TRUE(world.log().Errors().empty());
+    EXPECT_TRUE(world.log().Warnings().empty());
+}
+
+}  // namespace
