@@ -9,6 +9,7 @@
 #include "game/core/Item.h"
 #include "game/core/LevelFog.h"
 #include "game/core/LevelMarkers.h"
+#include "game/core/LevelPostProcessing.h"
 #include "game/core/LutCollection.h"
 #include "game/core/MarketSection.h"
 #include "game/core/PlayerStartInventory.h"
@@ -30,6 +31,8 @@ void RegisterCoreTypes() {
     static const bool registered = [] {
         engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
         registry.Register<SceneObjectConditional>("SceneObjectConditional");
+        registry.Register<Varnel::AdditionnalQueueProvider>("AdditionnalQueueProvider");
+        registry.Register<LevelPostProcessing>("LevelPostProcessing");
         registry.Register<LevelFog>("LevelFog");
         registry.Register<EnvironmentContainer>("EnvironmentContainer");
         registry.Register<StaticContainer>("StaticContainer");

@@ -9,6 +9,7 @@
 #include "engine/assets/JsonRecord.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/Sprite.h"
+#include "game/core/CraftAnimation.h"
 #include "game/core/EquipmentSlot.h"
 #include "game/core/Gender.h"
 #include "game/core/InventoryItem.h"
@@ -26,8 +27,9 @@ public:
     game::EquipmentSlot EquipmentSlot = game::EquipmentSlot::None;
     game::ItemClass ItemClass = game::ItemClass::Consumable;
     ItemUseTrigger UseTrigger = ItemUseTrigger::None;
-    bool FireWeapon = false;              // using the item fires its weapon
-    bool FireWeaponActivateOnly = false;  // using only activates the weapon, without firing
+    CraftAnimation UseOption = CraftAnimation::Empty;  // played while the item is used
+    bool FireWeapon = false;                           // using the item fires its weapon
+    bool FireWeaponActivateOnly = false;               // using only activates the weapon, without firing
     bool CanUseFromInventory = false;
     bool CanUseInCombat = false;
     bool UseAtEnd = false;     // the effect applies at the end of the use animation

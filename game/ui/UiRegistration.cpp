@@ -1,6 +1,7 @@
 #include "game/ui/UiRegistration.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/ui/FadeAlpha.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/ModalWindowView.h"
 #include "game/ui/NotificationStackView.h"
@@ -14,6 +15,7 @@ namespace game {
 void RegisterUiTypes() {
     static const bool registered = [] {
         engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
+        registry.Register<FadeAlpha>("FadeAlpha");
         registry.Register<UIElementController>("UIElementController");
         registry.Register<LoadingScreen>("LoadingScreen");
         registry.Register<SettingsManager>("SettingsManager");

@@ -314,17 +314,20 @@ TEST_F(LevelPause, TheWorldMapPausesWithoutTouchingTheMixer) {
     EXPECT_EQ(Target(), "Init");
 }
 
-TEST_F(LevelPause, ARewardEarnedWhilePausedRestoresThePauseOnTheNextFrame) {
+TEST_F(LevelPause, ARewardEarnedWhilePausedRestoresThePauseOnTheNextFrameAndStaysPending) {
     level->SetIsPaused(true);
     level->AudioMixer->FindSnapshot("DefaultSnapshot")->TransitionTo(0.0f);
     engine::Time::SetTimeScale(1.0f);
     level->IsRewardPending = true;
 
     world.Step();
+    world.Step();
 
-    EXPECT_FALSE(level->IsRewardPending);
+    // Nothing can grant the reward yet, so it is kept, not dropped; the pause is applied again once.
+    EXPECT_TRUE(level->IsRewardPending);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_EQ(Target(), "MenuSnapshot");
+    EXPECT_THAT(world.log().Warnings(), ElementsAre(testing::HasSubstr("reward is pending")));
 }
 
 class LevelQuickHint : public test::LevelFixture {
