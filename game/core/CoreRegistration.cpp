@@ -4,6 +4,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/core/AdditionnalQueueProvider.h"
 #include "game/core/CharacterControlBaseConfig.h"
+#include "game/core/CharacterStatusEffect.h"
+#include "game/core/CollisionLayersConfig.h"
+#include "game/core/CraftingTemplate.h"
 #include "game/core/GameDifficultySetting.h"
 #include "game/core/HairStyle.h"
 #include "game/core/Item.h"
@@ -15,6 +18,7 @@
 #include "game/core/PlayerStartInventory.h"
 #include "game/core/Quest.h"
 #include "game/core/QuestItem.h"
+#include "game/core/RewardItem.h"
 #include "game/core/SceneObjectConditional.h"
 #include "game/core/SkinTemplate.h"
 #include "game/core/TemplateBehavior.h"
@@ -61,6 +65,12 @@ void RegisterCoreTypes() {
         engine::Resources::Register<UISoundsPackConfig>();
         engine::Resources::Register<TextBlock>();
         engine::Resources::Register<LutCollection>();
+        engine::Resources::Register<CharacterStatusEffect>();
+        engine::Resources::Register<CraftingTemplate>();
+        engine::Resources::Register<CraftingRecipeList>();
+        engine::Resources::Register<CollisionLayersConfig>();
+        engine::Resources::Register<RewardItem>();
+        engine::Resources::Register<NotficationRewardActionHandler>();
         return true;
     }();
     (void)registered;

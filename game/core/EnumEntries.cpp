@@ -7,6 +7,7 @@
 #include "game/core/ItemClass.h"
 #include "game/core/ItemUseTrigger.h"
 #include "game/core/LocationType.h"
+#include "game/core/ParticleFXType.h"
 
 namespace game {
 namespace {
@@ -92,6 +93,53 @@ constexpr std::array<EnumEntry<CraftAnimation>, 5> kCraftAnimationEntries{{
     {CraftAnimation::FoodLoop, "FoodLoop"},
 }};
 
+constexpr std::array<EnumEntry<ParticleFXType>, 44> kParticleFXTypeEntries{{
+    {ParticleFXType::None, "None"},
+    {ParticleFXType::BloodL, "BloodL"},
+    {ParticleFXType::DirtImpact, "DirtImpact"},
+    {ParticleFXType::MetalImpact, "MetalImpact"},
+    {ParticleFXType::PlasterImpact, "PlasterImpact"},
+    {ParticleFXType::ShotgunFire, "ShotgunFire"},
+    {ParticleFXType::RifleFire, "RifleFire"},
+    {ParticleFXType::MeleeFire, "MeleeFire"},
+    {ParticleFXType::BulletEjection, "BulletEjection"},
+    {ParticleFXType::BulletWhoosh, "BulletWhoosh"},
+    {ParticleFXType::RifleReload, "RifleReload"},
+    {ParticleFXType::ShotgunReload, "ShotgunReload"},
+    {ParticleFXType::BloodGore, "BloodGore"},
+    {ParticleFXType::SniperRifleFire, "SniperRifleFire"},
+    {ParticleFXType::MinigunFire, "MinigunFire"},
+    {ParticleFXType::Burn, "Burn"},
+    {ParticleFXType::BurnLarge, "BurnLarge"},
+    {ParticleFXType::BloodBullet, "BloodBullet"},
+    {ParticleFXType::KnifeFire, "KnifeFire"},
+    {ParticleFXType::BloodKnife, "BloodKnife"},
+    {ParticleFXType::BloodSword, "BloodSword"},
+    {ParticleFXType::PistolFire, "PistolFire"},
+    {ParticleFXType::ChainSawFire, "ChainSawFire"},
+    {ParticleFXType::MechFireExplosion, "MechFireExplosion"},
+    {ParticleFXType::LootFX, "LootFX"},
+    {ParticleFXType::PickupLargeFX, "PickupLargeFX"},
+    {ParticleFXType::WeaponMelee, "WeaponMelee"},
+    {ParticleFXType::GrenadeExplosion, "GrenadeExplosion"},
+    {ParticleFXType::GrenadeBounceFlesh, "GrenadeBounceFlesh"},
+    {ParticleFXType::GrenadeBounceFloor, "GrenadeBounceFloor"},
+    {ParticleFXType::BloodSaw, "BloodSaw"},
+    {ParticleFXType::GrenadeFire, "GrenadeFire"},
+    {ParticleFXType::SmokeField, "SmokeField"},
+    {ParticleFXType::BloodDecal, "BloodDecal"},
+    {ParticleFXType::DeathBlood, "DeathBlood"},
+    {ParticleFXType::GrenadeFragDecal, "GrenadeFragDecal"},
+    {ParticleFXType::MetalCollideImpact, "MetalCollideImpact"},
+    {ParticleFXType::SMGFire, "SMGFire"},
+    {ParticleFXType::WoodImpact, "WoodImpact"},
+    {ParticleFXType::CoilgunFire, "CoilgunFire"},
+    {ParticleFXType::LaserRifleFire, "LaserRifleFire"},
+    {ParticleFXType::LaserImpact, "LaserImpact"},
+    {ParticleFXType::LaserWhoosh, "LaserWhoosh"},
+    {ParticleFXType::ArrowWhoosh, "ArrowWhoosh"},
+}};
+
 }  // namespace
 
 std::span<const EnumEntry<ItemClass>> EnumEntries(ItemClass) {
@@ -120,6 +168,10 @@ std::span<const EnumEntry<LocationType>> EnumEntries(LocationType) {
 
 std::span<const EnumEntry<CraftAnimation>> EnumEntries(CraftAnimation) {
     return kCraftAnimationEntries;
+}
+
+std::span<const EnumEntry<ParticleFXType>> EnumEntries(ParticleFXType) {
+    return kParticleFXTypeEntries;
 }
 
 }  // namespace game

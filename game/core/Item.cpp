@@ -29,6 +29,7 @@ void Item::Fields(engine::RecordFields<Item>& f) {
     f.Add("Unique", &Item::Unique);
     f.Add("StackCount", &Item::StackCount);
     f.Add("Quantity", &Item::Quantity);
+    f.Add("PickupFX", &Item::PickupFX);
     f.Add("NonDeletable", &Item::NonDeletable);
     f.Add("Price", &Item::Price);
 }

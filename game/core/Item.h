@@ -15,6 +15,7 @@
 #include "game/core/InventoryItem.h"
 #include "game/core/ItemClass.h"
 #include "game/core/ItemUseTrigger.h"
+#include "game/core/ParticleFXType.h"
 #include "game/core/TemplateBase.h"
 
 namespace game {
@@ -41,9 +42,10 @@ public:
     int Quantity = 1;    // count of a new entry made with the default quantity
     // Not authored yet: the engine has no sprite loader.
     std::shared_ptr<const engine::Sprite> Icon;
-    std::shared_ptr<const engine::Sprite> IconAlt;  // for female characters
-    bool NonDeletable = false;                      // the player cannot delete or sell it
-    int Price = 0;                                  // base price in money units
+    std::shared_ptr<const engine::Sprite> IconAlt;   // for female characters
+    ParticleFXType PickupFX = ParticleFXType::None;  // shown when the item is picked up
+    bool NonDeletable = false;                       // the player cannot delete or sell it
+    int Price = 0;                                   // base price in money units
 
     static void Fields(engine::RecordFields<Item>& f);
     static std::shared_ptr<Item> FromJson(const engine::Json& json, engine::JsonReader& reader) {
