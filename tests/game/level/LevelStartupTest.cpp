@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/render/RenderRegistration.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScript.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Item.h"
@@ -134,5 +135,43 @@ TEST_F(ShippedMenu, TheLoadingCoverFadesAwayAndAClickOnPlayLeavesTheMenu) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "StartGenerator"), 1);
     engine::Input::Reset();
 }
+
+}  // namespace
+
+namespace {
+
+enum class Pointer { Mouse, Touch };
+
+class ShippedMenuPointer : public LevelStartup, public testing::WithParamInterface<Pointer> {};
+
+TEST_P(ShippedMenuPointer, PressingMarketWithTheMouseOrAFingerOpensTheMarket) {
+    auto input = std::make_unique<engine::ScriptedInputSource>();
+    engine::ScriptedInputSource& source = *input;
+    engine::Input::Install();
+    engine::Input::SetSource(std::move(input));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+    world.Steps(120);
+    const engine::GameObject* market = engine::GameObject::Find("Market");
+    ASSERT_NE(market, nullptr);
+    const engine::Vector2 centre = market->GetComponent<engine::RectTransform>()->ScreenRect().center();
+
+    if (GetParam() == Pointer::Mouse) {
+        source.SetMousePosition(centre);
+        world.Step();
+        source.PressMouseButton(0);
+        world.Step();
+        source.ReleaseMouseButton(0);
+    } else {
+        source.BeginTouch(3, centre);
+        world.Step();
+        source.EndTouch(3);
+    }
+    world.Steps(2);
+
+    EXPECT_EQ(game::LevelController::Instance()->GameStatus(), GameStatus::Market);
+    engine::Input::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, ShippedMenuPointer, testing::Values(Pointer::Mouse, Pointer::Touch));
 
 }  // namespace
