@@ -6,18 +6,23 @@
 #include "game/core/Armor.h"
 #include "game/core/AudioEvent.h"
 #include "game/core/CharacterControlBaseConfig.h"
+#include "game/core/CharacterStatusEffect.h"
+#include "game/core/CollisionLayersConfig.h"
 #include "game/core/CompositeAudioEvent.h"
+#include "game/core/CraftingTemplate.h"
 #include "game/core/GameDifficultySetting.h"
 #include "game/core/HairStyle.h"
 #include "game/core/Item.h"
 #include "game/core/LevelFog.h"
 #include "game/core/LevelMarkers.h"
+#include "game/core/LevelPostProcessing.h"
 #include "game/core/LutCollection.h"
 #include "game/core/MarketSection.h"
 #include "game/core/PlayerStartInventory.h"
 #include "game/core/Quest.h"
 #include "game/core/QuestItem.h"
 #include "game/core/RandomAudioEvent.h"
+#include "game/core/RewardItem.h"
 #include "game/core/SceneObjectConditional.h"
 #include "game/core/SkinTemplate.h"
 #include "game/core/TemplateBehavior.h"
@@ -34,6 +39,8 @@ namespace game {
 void RegisterCoreTypes() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
     registry.Register<SceneObjectConditional>("SceneObjectConditional");
+    registry.Register<Varnel::AdditionnalQueueProvider>("AdditionnalQueueProvider");
+    registry.Register<LevelPostProcessing>("LevelPostProcessing");
     registry.Register<LevelFog>("LevelFog");
     registry.Register<EnvironmentContainer>("EnvironmentContainer");
     registry.Register<StaticContainer>("StaticContainer");
@@ -69,6 +76,12 @@ void RegisterCoreTypes() {
     engine::Resources::Register<UISoundsPackConfig>();
     engine::Resources::Register<TextBlock>();
     engine::Resources::Register<LutCollection>();
+    engine::Resources::Register<CharacterStatusEffect>();
+    engine::Resources::Register<CraftingTemplate>();
+    engine::Resources::Register<CraftingRecipeList>();
+    engine::Resources::Register<CollisionLayersConfig>();
+    engine::Resources::Register<RewardItem>();
+    engine::Resources::Register<NotficationRewardActionHandler>();
 }
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <span>
+
+#include "game/core/EnumEntry.h"
+
 namespace game {
 
 // The slot an item occupies when equipped; stored as these numbers.
@@ -28,5 +32,7 @@ enum class EquipmentSlot {
     FirstAid = 21,
     CraftUtility = 22,
 };
+
+std::span<const EnumEntry<EquipmentSlot>> EnumEntries(EquipmentSlot);
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <span>
+
+#include "game/core/EnumEntry.h"
+
 namespace game {
 
 // A character's body kind, for item icons, appearance and profiles; stored as these numbers.
@@ -12,5 +16,7 @@ enum class Gender {
     Creature = 5,
     Any = 100,
 };
+
+std::span<const EnumEntry<Gender>> EnumEntries(Gender);
 
 }  // namespace game

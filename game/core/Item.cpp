@@ -17,6 +17,7 @@ void Item::Fields(engine::RecordFields<Item>& f) {
     f.Add("EquipmentSlot", &Item::EquipmentSlot);
     f.Add("ItemClass", &Item::ItemClass);
     f.Add("UseTrigger", &Item::UseTrigger);
+    f.Add("UseOption", &Item::UseOption);
     f.Add("FireWeapon", &Item::FireWeapon);
     f.Add("FireWeaponActivateOnly", &Item::FireWeaponActivateOnly);
     f.Add("CanUseFromInventory", &Item::CanUseFromInventory);
@@ -28,6 +29,7 @@ void Item::Fields(engine::RecordFields<Item>& f) {
     f.Add("Unique", &Item::Unique);
     f.Add("StackCount", &Item::StackCount);
     f.Add("Quantity", &Item::Quantity);
+    f.Add("PickupFX", &Item::PickupFX);
     f.Add("NonDeletable", &Item::NonDeletable);
     f.Add("Price", &Item::Price);
 }

@@ -9,11 +9,13 @@
 #include "engine/assets/JsonRecord.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/Sprite.h"
+#include "game/core/CraftAnimation.h"
 #include "game/core/EquipmentSlot.h"
 #include "game/core/Gender.h"
 #include "game/core/InventoryItem.h"
 #include "game/core/ItemClass.h"
 #include "game/core/ItemUseTrigger.h"
+#include "game/core/ParticleFXType.h"
 #include "game/core/TemplateBase.h"
 
 namespace game {
@@ -26,8 +28,9 @@ public:
     game::EquipmentSlot EquipmentSlot = game::EquipmentSlot::None;
     game::ItemClass ItemClass = game::ItemClass::Consumable;
     ItemUseTrigger UseTrigger = ItemUseTrigger::None;
-    bool FireWeapon = false;              // using the item fires its weapon
-    bool FireWeaponActivateOnly = false;  // using only activates the weapon, without firing
+    CraftAnimation UseOption = CraftAnimation::Empty;  // played while the item is used
+    bool FireWeapon = false;                           // using the item fires its weapon
+    bool FireWeaponActivateOnly = false;               // using only activates the weapon, without firing
     bool CanUseFromInventory = false;
     bool CanUseInCombat = false;
     bool UseAtEnd = false;     // the effect applies at the end of the use animation
@@ -39,9 +42,10 @@ public:
     int Quantity = 1;    // count of a new entry made with the default quantity
     // Not authored yet: the engine has no sprite loader.
     std::shared_ptr<const engine::Sprite> Icon;
-    std::shared_ptr<const engine::Sprite> IconAlt;  // for female characters
-    bool NonDeletable = false;                      // the player cannot delete or sell it
-    int Price = 0;                                  // base price in money units
+    std::shared_ptr<const engine::Sprite> IconAlt;   // for female characters
+    ParticleFXType PickupFX = ParticleFXType::None;  // shown when the item is picked up
+    bool NonDeletable = false;                       // the player cannot delete or sell it
+    int Price = 0;                                   // base price in money units
 
     static void Fields(engine::RecordFields<Item>& f);
     static std::shared_ptr<Item> FromJson(const engine::Json& json, engine::JsonReader& reader) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <span>
+
+#include "game/core/EnumEntry.h"
+
 namespace game {
 
 // The class of an item template; stored in templates and the save as these numbers (no 8 or 14).
@@ -21,5 +25,7 @@ enum class ItemClass {
     Glyph = 16,
     Created_Item = 17,
 };
+
+std::span<const EnumEntry<ItemClass>> EnumEntries(ItemClass);
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <span>
+
+#include "game/core/EnumEntry.h"
+
 namespace game {
 
 // Which action uses an item: none, the heal button or the use button.
@@ -8,5 +12,7 @@ enum class ItemUseTrigger {
     Heal = 1,
     Use = 2,
 };
+
+std::span<const EnumEntry<ItemUseTrigger>> EnumEntries(ItemUseTrigger);
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <span>
+
+#include "game/core/EnumEntry.h"
+
 namespace game {
 
 // The kind of a saved place; stored as these numbers. The game writes Corpse and City.
@@ -9,5 +13,7 @@ enum class LocationType {
     Tent = 2,
     City = 3,
 };
+
+std::span<const EnumEntry<LocationType>> EnumEntries(LocationType);
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+#include "game/core/EnumEntry.h"
 
 namespace game {
 
@@ -59,5 +62,6 @@ inline constexpr int kParticleFXTypeCount = 44;
 
 // The kind's name ("PistolFire"); empty for a number that is no kind.
 std::string_view ParticleFXTypeName(ParticleFXType type);
+std::span<const EnumEntry<ParticleFXType>> EnumEntries(ParticleFXType);
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/ui/UIElementController.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/bt/BehaviorTree.h"
+#include "platform/dungeon/DungeonGenerator.h"
 
 namespace game {
 namespace {
@@ -36,6 +37,8 @@ constexpr float kHealthPerGameMinute = 0.01f;
 constexpr float kMinutesPerDay = 1440.0f;
 constexpr float kStaticTimeOfTheDay = 0.5f;
 constexpr float kStaticDays = 0.4f;
+constexpr int kUnparentedCapacity = 100;
+constexpr int kPostProcessOrder = -1000;
 
 }  // namespace
 
@@ -45,6 +48,7 @@ void LevelController::Fields(engine::FieldTable<LevelController>& t) {
     t.Add("MainCamera", &LevelController::MainCamera);
     t.Add("StatusLabel", &LevelController::StatusLabel);
     t.Add("Tutorial", &LevelController::Tutorial);
+    t.Add("Generator", &LevelController::Generator);
     t.Add("AudioMixer", &LevelController::AudioMixer);
     t.Add("Hud", &LevelController::Hud);
     t.Add("StatusUI", &LevelController::StatusUI);
@@ -62,6 +66,10 @@ void LevelController::Fields(engine::FieldTable<LevelController>& t) {
 LevelController* LevelController::Instance() {
     if (!_instance) _instance = engine::Object::FindObjectOfType<LevelController>();
     return _instance.Get();
+}
+
+LevelController::LevelController() {
+    UnparantedSceneObjects.reserve(kUnparentedCapacity);
 }
 
 const CharacterControlBaseConfig& LevelController::Config() {
@@ -142,10 +150,56 @@ engine::Routine LevelController::StartAsync() {
         Difficulty = GameDifficulties[static_cast<std::size_t>(difficulty)];
     }
     FactionManager = game::FactionManager::Instance();
+    HookGenerator();
 
     SetGameStatus(game::GameStatus::Menu);
     OnInit();
     co_await engine::NextFrame{};
+}
+
+void LevelController::HookGenerator() {
+    platform::DungeonGenerator* generator = Generator.Get();
+    if (generator == nullptr) {
+        engine::Log::Warning("LevelController '{}': no level generator authored; levels cannot be built",
+                             gameObject().name());
+        return;
+    }
+    const engine::Handle<LevelController> self(this);
+    m_postProcessStep = generator->RegisterPostProcessStep(
+        [self](platform::DungeonGenerator&) {
+            if (LevelController* level = self.Get())
+                level->GeneratorPostProcessor.GeneratorPostProcess(*level);
+        },
+        kPostProcessOrder, platform::PostProcessPhase::AfterBuiltInSteps);
+    m_generatorStatusToken = generator->SubscribeStatus(
+        *this, [self](platform::DungeonGenerator& changed, platform::GenerationStatus status) {
+            if (LevelController* level = self.Get())
+                level->Generator_OnGenerationStatusChanged(changed, status);
+        });
+    m_hookedGenerator = generator;
+}
+
+void LevelController::OnDestroy() {
+    platform::DungeonGenerator* generator = m_hookedGenerator.Get();
+    if (generator == nullptr) return;
+    generator->UnsubscribeStatus(m_generatorStatusToken);
+    generator->UnregisterPostProcessStep(m_postProcessStep);
+    m_hookedGenerator.Reset();
+}
+
+void LevelController::Generator_OnGenerationStatusChanged(platform::DungeonGenerator& generator,
+                                                          platform::GenerationStatus status) {
+    if (status == platform::GenerationStatus::Failed) {
+        SetGameStatus(game::GameStatus::Loading);
+        generator.Reset();
+        generator.seed = engine::Hash::Add(generator.seed, 1);
+        engine::Log::Warning("LevelController: the level generation failed; trying seed {}", generator.seed);
+        generator.Generate();
+    } else if (status == platform::GenerationStatus::Complete) {
+        ResetState();
+        GeneratorPostProcessor.PostProcess(*this);
+        if (m_gameStatus == game::GameStatus::Loading) SetGameStatus(game::GameStatus::ReadyToStart);
+    }
 }
 
 void LevelController::OnInit() {
@@ -180,12 +234,16 @@ void LevelController::Update() {
     switch (m_gameStatus) {
         case game::GameStatus::Playing:
         case game::GameStatus::Market:
+            UpdateTutorial();
+            GeneratorPostProcessor.OnPlay(*this);
+            break;
         case game::GameStatus::Map:
             UpdateTutorial();
             break;
         default:
             return;
     }
+    UpdateGameStatus();
     UpdateTeams();
 }
 
@@ -209,14 +267,23 @@ void LevelController::SetIsPaused(bool paused) {
     m_isPaused = paused;
     engine::Time::SetTimeScale(paused ? 0.0f : 1.0f);
     if (m_gameStatus == game::GameStatus::Map) return;
-    const char* snapshotName = paused ? "MenuSnapshot" : "DefaultSnapshot";
+    MoveMixerTo(paused ? kMenuSnapshot : kDefaultSnapshot, paused ? 0.25f : 0.5f);
+}
+
+void LevelController::MoveMixerTo(const char* snapshotName, float seconds) {
     engine::AudioMixerSnapshot* snapshot =
         AudioMixer != nullptr ? AudioMixer->FindSnapshot(snapshotName) : nullptr;
     if (snapshot == nullptr) {
-        engine::Log::Error("LevelController: no mixer snapshot '{}' to move to", snapshotName);
+        // The flow tasks move the mixer every frame: each missing snapshot is reported once.
+        if (m_missingSnapshots.insert(snapshotName).second)
+            engine::Log::Error("LevelController: no mixer snapshot '{}' to move to", snapshotName);
         return;
     }
-    snapshot->TransitionTo(paused ? 0.25f : 0.5f);
+    snapshot->TransitionTo(seconds);
+}
+
+void LevelController::SetFarClipPlane(float distance) {
+    if (engine::Camera* camera = MainCamera.Get()) camera->farClipPlane = distance;
 }
 
 bool LevelController::IsInGame() const {
@@ -378,10 +445,26 @@ void LevelController::UpdateGameTime() {
     }
 }
 
+void LevelController::UpdateGameStatus() {
+    LiveTeams.clear();
+    for (const auto& [team, roster] : Teams) {
+        if (!roster.IsWiped()) LiveTeams.push_back(team);
+    }
+    if (levelState.IsRoundOver) return;
+    if (!LiveTeams.empty()) PlayersCreated = true;
+}
+
 void LevelController::CheckForReward() {
-    if (!IsRewardPending) return;
-    IsRewardPending = false;
+    if (!IsRewardPending) {
+        m_rewardSeenPending = false;
+        return;
+    }
+    if (m_rewardSeenPending) return;
+    // The advertisement that earned the reward is over: the pause state is applied again. The reward is
+    // consumed only where it can be granted; until then it stays pending.
+    m_rewardSeenPending = true;
     SetIsPaused(m_isPaused);
+    engine::Log::Warning("LevelController: an earned reward is pending; it is kept until it can be granted");
 }
 
 }  // namespace game

@@ -2,12 +2,15 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/assets/AuthoredEvent.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -27,13 +30,16 @@
 #include "game/core/ILevelStatus.h"
 #include "game/core/LevelState.h"
 #include "game/core/OrderedIdSet.h"
+#include "game/level/GeneratorPostProcessor.h"
 #include "game/level/StateBaseMap.h"
 #include "game/world/AreaTemplate.h"
 #include "game/world/ZoneTemplate.h"
 
 namespace platform {
 class BehaviorTree;
-}
+class DungeonGenerator;
+enum class GenerationStatus;
+}  // namespace platform
 
 namespace game {
 
@@ -60,9 +66,10 @@ public:
     // Authored in the level scene.
     engine::Handle<engine::Button> Revive;
     engine::Handle<engine::Button> Continue;
-    engine::Handle<engine::Camera> MainCamera;       // replaced at start by the scene's main camera
-    engine::Handle<engine::GameObject> StatusLabel;  // holder of the round-result text
-    engine::Handle<UIElementController> Tutorial;    // the quick control hint
+    engine::Handle<engine::Camera> MainCamera;             // replaced at start by the scene's main camera
+    engine::Handle<engine::GameObject> StatusLabel;        // holder of the round-result text
+    engine::Handle<UIElementController> Tutorial;          // the quick control hint
+    engine::Handle<platform::DungeonGenerator> Generator;  // builds the level of the current seed
     std::shared_ptr<engine::AudioMixer> AudioMixer;
     engine::Handle<engine::GameObject> Hud;
     engine::Handle<engine::GameObject> StatusUI;
@@ -79,11 +86,17 @@ public:
     // Run-time.
     LevelState levelState = LevelState::Default();
     std::map<int, TeamStatus> Teams;  // rosters 0 to 3; 0 is the player's side
+    std::vector<int> LiveTeams;       // rosters with a member at the last outcome check, in key order
+    bool PlayersCreated = false;      // some team had a member; never reset during the scene
     engine::Handle<CharacterControl> Player;
+    engine::Handle<CharacterControl> Winner;  // shown by the end screen
     std::vector<engine::Handle<GameDependencyBehavior>> DependencyBehaviors;
     engine::Handle<platform::BehaviorTree> MenuBehavior;  // the game-flow tree
     engine::SeededRandom Rnd{0};                          // level content
     engine::SeededRandom PlayerRnd{1337};                 // player-side choices
+    game::GeneratorPostProcessor GeneratorPostProcessor;
+    // Objects placed in the level outside the generated hierarchy; destroyed when the zone is cleared.
+    std::vector<engine::Handle<engine::GameObject>> UnparantedSceneObjects;
     int SessionSeed = 0;
     int CurrentAreaSeed = 0;  // the area marker's seed; 0 for a plain zone
     // The active character's profile, bound with the player; its WorldMap and WorldState are the level's
@@ -103,6 +116,14 @@ public:
     // How often the quick hint was shown in this run; survives scene loads.
     static inline int TutorialControls = 0;
 
+    // The main camera's far clipping plane in the menu and map, and in play.
+    static constexpr float kNearFarClipPlane = 75.0f;
+    static constexpr float kPlayFarClipPlane = 2500.0f;
+    static constexpr const char* kMenuSnapshot = "MenuSnapshot";
+    static constexpr const char* kDefaultSnapshot = "DefaultSnapshot";
+
+    LevelController();
+
     static void Fields(engine::FieldTable<LevelController>& t);
 
     // The scene's controller, searched again when the cached one is gone; nullptr when there is none.
@@ -114,6 +135,7 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
     // The status. Setting a different one raises GameStatusChange with it, then, when a listener has not
     // already set that value, sends the analytics event named after the status left; the value is stored
@@ -169,12 +191,26 @@ public:
     // Forgets the current state and deactivates the object of the state mapped to `status`, then sets the
     // status, so the next frame enters that state afresh.
     void ReEnterState(game::GameStatus status);
+    // The generator's status: a failed generation retries with the next seed (in Loading); a complete one
+    // resets the round, runs the post-processor and, in Loading, moves on to ReadyToStart.
+    void Generator_OnGenerationStatusChanged(platform::DungeonGenerator& generator,
+                                             platform::GenerationStatus status);
+    // The outcome check. Refreshes LiveTeams and, when any is left, PlayersCreated; it decides nothing once
+    // the round is over or outside Playing.
+    void UpdateGameStatus();
     // Steps of the frame.
     void UpdateDependencies();
     void UpdateTeams();
     void UpdateTutorial();
     void UpdateGameTime();
     void CheckForReward();
+    // Moves the mixer to the named snapshot over `seconds` (real time); an error when there is none.
+    void MoveMixerTo(const char* snapshot, float seconds);
+    // The main camera's far clipping plane, when there is a main camera.
+    void SetFarClipPlane(float distance);
+    // A rewarded advertisement is loaded, so that a revival can be offered. The game has no advertising
+    // manager that loads one yet, so none is.
+    bool IsRewardedAdLoaded() const { return false; }
     // Builds the completed-tutorial, completed-quest and looted-quest-item sets from the active character.
     void OnInit();
 
@@ -183,6 +219,7 @@ public:
 
 private:
     engine::Routine StartAsync();
+    void HookGenerator();
     void BindFlowTreeVariables();
     // The quick hint, when authored.
     void SetHintVisible(bool visible);
@@ -195,6 +232,12 @@ private:
     engine::Handle<StateBase> m_currentState;
     engine::Handle<StateBase> m_prevState;
     engine::Handle<CharacterControl> m_camTarget;
+    engine::Handle<platform::DungeonGenerator> m_hookedGenerator;
+    engine::EventToken m_generatorStatusToken{};
+    int m_postProcessStep = 0;
+    bool m_rewardSeenPending = false;
+    std::set<std::string> m_missingSnapshots;  // mixer snapshots already reported missing  // the pending
+                                               // reward was seen by CheckForReward
 };
 
 }  // namespace game

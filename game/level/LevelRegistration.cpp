@@ -8,16 +8,27 @@
 #include "game/effects/EffectsRegistration.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameStateConditional.h"
+#include "game/level/GameStatusTask.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelRandomOffsetUV.h"
 #include "game/level/MarketState.h"
 #include "game/level/MenuState.h"
+#include "game/level/OnEndScreen.h"
+#include "game/level/OnExit.h"
+#include "game/level/OnMap.h"
+#include "game/level/OnMarket.h"
+#include "game/level/OnMenu.h"
+#include "game/level/OnReadyToStart.h"
+#include "game/level/OnStart.h"
 #include "game/level/ReadyToStartState.h"
+#include "game/level/SetGameStatusTask.h"
+#include "game/level/SetVisible.h"
 #include "game/level/SharedLevel.h"
 #include "game/ui/UiRegistration.h"
 #include "game/world/WorldRegistration.h"
 #include "platform/bt/BehaviorTreeRegistration.h"
 #include "platform/bt/SharedVariableRegistry.h"
+#include "platform/bt/TaskRegistry.h"
 #include "platform/decals/DecalRegistration.h"
 #include "platform/dungeon/DungeonRegistration.h"
 #include "platform/fog/FogRegistration.h"
@@ -37,6 +48,17 @@ void RegisterLevelTypes() {
     registry.Register<GameStateConditional>("GameStateConditional");
     registry.Register<LevelRandomOffsetUV>("LevelRandomOffsetUV");
     platform::SharedVariableRegistry::Get().Register<SharedLevel>("SharedLevel");
+    platform::TaskRegistry& tasks = platform::TaskRegistry::Get();
+    tasks.Register<GameStatusTask>("GameStatusTask");
+    tasks.Register<SetGameStatusTask>("SetGameStatusTask");
+    tasks.Register<SetVisible>("SetVisible");
+    tasks.Register<OnStart>("OnStart");
+    tasks.Register<OnMenu>("OnMenu");
+    tasks.Register<OnMap>("OnMap");
+    tasks.Register<OnMarket>("OnMarket");
+    tasks.Register<OnReadyToStart>("OnReadyToStart");
+    tasks.Register<OnEndScreen>("OnEndScreen");
+    tasks.Register<OnExit>("OnExit");
 }
 
 void RegisterGameTypes() {

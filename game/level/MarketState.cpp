@@ -1,6 +1,8 @@
 #include "game/level/MarketState.h"
 
+#include "engine/render/Camera.h"
 #include "game/characters/CharacterControl.h"
+#include "game/level/ButtonFeedback.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelController.h"
 
@@ -45,10 +47,19 @@ void MarketState::OnLevelUpdate() {
     if (merchant != nullptr) merchant->Flags.IsTrading = true;
 }
 
-void MarketState::ButtonMenu() {
+void MarketState::OnBehaviorTreeUpdate(LevelController& level) {
+    StateBase::OnBehaviorTreeUpdate(level);
+    if (isCameraSet) return;
+    if (engine::Camera* camera = level.MainCamera.Get()) camera->fieldOfView = 60.0f;
+    isCameraSet = true;
+}
+
+void MarketState::ButtonMenu(engine::GameObject* button) {
     LevelController* level = LevelController::Instance();
-    if (level != nullptr && level->GameStatus() == GameStatus::Market)
-        level->SetGameStatus(GameStatus::ReadyToStart);
+    if (level == nullptr || level->GameStatus() != GameStatus::Market) return;
+    level->SetGameStatus(GameStatus::ReadyToStart);
+    ButtonFeedback::Reverse(button);
+    ButtonFeedback::Click();
 }
 
 }  // namespace game

@@ -27,8 +27,12 @@ public:
     // otherwise both are marked as trading.
     void OnLevelUpdate() override;
 
-    // Bound to the market's menu button; only in Market: ReadyToStart.
-    void ButtonMenu();
+    // From the market flow task: stores the level; once per entry the camera's field of view becomes 60.
+    void OnBehaviorTreeUpdate(LevelController& level) override;
+
+    // Bound to the market's menu button, with its object; only in Market: ReadyToStart, the button's tween
+    // in reverse and the click sound.
+    void ButtonMenu(engine::GameObject* button = nullptr);
 };
 
 }  // namespace game

@@ -1,11 +1,15 @@
 #include "game/level/MenuState.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "game/characters/CharacterControl.h"
+#include "game/core/UIExtraData.h"
+#include "game/level/ButtonFeedback.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelController.h"
+#include "platform/widgets/ModalWindow.h"
 
 namespace game {
 namespace {
@@ -14,6 +18,27 @@ namespace {
 LevelController* LevelInMenu() {
     LevelController* level = LevelController::Instance();
     return level != nullptr && level->GameStatus() == GameStatus::Menu ? level : nullptr;
+}
+
+// The menu's level after the press feedback of `button`, or nullptr outside the menu (no feedback).
+LevelController* PressInMenu(engine::GameObject* button) {
+    LevelController* level = LevelInMenu();
+    if (level == nullptr) return nullptr;
+    ButtonFeedback::Reverse(button);
+    ButtonFeedback::Click();
+    return level;
+}
+
+// The name of the window the button's extra data names; empty, with an error, when it names none.
+std::string WindowNamedBy(const engine::GameObject* button, const char* method) {
+    const UIExtraData* data = button != nullptr ? button->GetComponent<UIExtraData>() : nullptr;
+    const engine::GameObject* window = data != nullptr ? data->Object.Get() : nullptr;
+    if (window == nullptr) {
+        engine::Log::Error("MenuState.{}: the button '{}' names no window in its UIExtraData", method,
+                           button != nullptr ? button->name() : std::string("(none)"));
+        return {};
+    }
+    return window->name();
 }
 
 }  // namespace
@@ -26,6 +51,8 @@ void MenuState::Fields(engine::FieldTable<MenuState>& t) {
     t.Method("ButtonMap", &MenuState::ButtonMap);
     t.Method("ButtonMarket", &MenuState::ButtonMarket);
     t.Method("ButtonExit", &MenuState::ButtonExit);
+    t.Method("ButtonShowCredits", &MenuState::ButtonShowCredits);
+    t.Method("ButtonExitCredits", &MenuState::ButtonExitCredits);
 }
 
 void MenuState::OnEnter() {
@@ -66,21 +93,37 @@ void MenuState::OnBehaviorTreeUpdate(LevelController& level) {
     if (GameManager* manager = GameManager::Instance()) manager->RequestReview();
 }
 
-void MenuState::ButtonPlay() {
-    if (LevelController* level = LevelInMenu())
+void MenuState::ButtonPlay(engine::GameObject* button) {
+    if (LevelController* level = PressInMenu(button))
         level->SetGameStatus(level->TestMode ? GameStatus::ReadyToStart : GameStatus::StartGenerator);
 }
 
-void MenuState::ButtonMap() {
-    if (LevelController* level = LevelInMenu()) level->SetGameStatus(GameStatus::Map);
+void MenuState::ButtonMap(engine::GameObject* button) {
+    if (LevelController* level = PressInMenu(button)) level->SetGameStatus(GameStatus::Map);
 }
 
-void MenuState::ButtonMarket() {
-    if (LevelController* level = LevelInMenu()) level->SetGameStatus(GameStatus::Market);
+void MenuState::ButtonMarket(engine::GameObject* button) {
+    if (LevelController* level = PressInMenu(button)) level->SetGameStatus(GameStatus::Market);
 }
 
-void MenuState::ButtonExit() {
-    LevelController* level = LevelInMenu();
+void MenuState::ButtonShowCredits(engine::GameObject* button) {
+    if (LevelInMenu() == nullptr) return;
+    if (const std::string window = WindowNamedBy(button, "ButtonShowCredits"); !window.empty()) {
+        ButtonFeedback::Click();
+        platform::ModalWindow::OpenWindow(window);
+    }
+}
+
+void MenuState::ButtonExitCredits(engine::GameObject* button) {
+    if (LevelInMenu() == nullptr) return;
+    if (const std::string window = WindowNamedBy(button, "ButtonExitCredits"); !window.empty()) {
+        ButtonFeedback::Click();
+        platform::ModalWindow::CloseWindow(window);
+    }
+}
+
+void MenuState::ButtonExit(engine::GameObject* button) {
+    LevelController* level = PressInMenu(button);
     if (level == nullptr) return;
     if (GameManager* manager = GameManager::Instance()) {
         manager->AutoSave(false);

@@ -26,11 +26,15 @@ public:
     // store review.
     void OnBehaviorTreeUpdate(LevelController& level) override;
 
-    // Bound to the menu's buttons; each acts only in Menu.
-    void ButtonPlay();    // StartGenerator, or ReadyToStart in test mode
-    void ButtonMap();     // Map
-    void ButtonMarket();  // Market
-    void ButtonExit();    // an unforced save, then Exit
+    // Bound to the menu's buttons, each with the pressed button's object; each acts only in Menu, where it
+    // plays the button's tween in reverse and the click sound.
+    void ButtonPlay(engine::GameObject* button = nullptr);    // StartGenerator, or ReadyToStart in test mode
+    void ButtonMap(engine::GameObject* button = nullptr);     // Map
+    void ButtonMarket(engine::GameObject* button = nullptr);  // Market
+    void ButtonExit(engine::GameObject* button = nullptr);    // an unforced save, then Exit
+    // Open or close the modal window whose object the button's UIExtraData names (no tween).
+    void ButtonShowCredits(engine::GameObject* button);
+    void ButtonExitCredits(engine::GameObject* button);
 };
 
 }  // namespace game

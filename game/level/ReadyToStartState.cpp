@@ -31,4 +31,9 @@ void ReadyToStartState::OnLevelUpdate() {
     if (level != nullptr && level->Player) level->levelState.FastforwardTime = 1.0f;
 }
 
+void ReadyToStartState::OnBehaviorTreeUpdate(LevelController& level) {
+    StateBase::OnBehaviorTreeUpdate(level);
+    RestorePlayerData();
+}
+
 }  // namespace game

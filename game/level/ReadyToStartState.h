@@ -19,6 +19,8 @@ public:
     void OnExit() override;
     // While a player exists the round's clock runs at normal speed.
     void OnLevelUpdate() override;
+    // Stores the level and restores a stashed player pose.
+    void OnBehaviorTreeUpdate(LevelController& level) override;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/ui/UiRegistration.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/ui/FadeAlpha.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/ModalWindowView.h"
 #include "game/ui/NotificationStackView.h"
@@ -13,6 +14,7 @@ namespace game {
 
 void RegisterUiTypes() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
+    registry.Register<FadeAlpha>("FadeAlpha");
     registry.Register<UIElementController>("UIElementController");
     registry.Register<LoadingScreen>("LoadingScreen");
     registry.Register<SettingsManager>("SettingsManager");

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "game/ui/UIElementController.h"
 #include "platform/bt/BehaviorTree.h"
+#include "platform/dungeon/DungeonGenerator.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
@@ -314,17 +315,20 @@ TEST_F(LevelPause, TheWorldMapPausesWithoutTouchingTheMixer) {
     EXPECT_EQ(Target(), "Init");
 }
 
-TEST_F(LevelPause, ARewardEarnedWhilePausedRestoresThePauseOnTheNextFrame) {
+TEST_F(LevelPause, ARewardEarnedWhilePausedRestoresThePauseOnTheNextFrameAndStaysPending) {
     level->SetIsPaused(true);
     level->AudioMixer->FindSnapshot("DefaultSnapshot")->TransitionTo(0.0f);
     engine::Time::SetTimeScale(1.0f);
     level->IsRewardPending = true;
 
     world.Step();
+    world.Step();
 
-    EXPECT_FALSE(level->IsRewardPending);
+    // Nothing can grant the reward yet, so it is kept, not dropped; the pause is applied again once.
+    EXPECT_TRUE(level->IsRewardPending);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_EQ(Target(), "MenuSnapshot");
+    EXPECT_THAT(world.log().Warnings(), ElementsAre(testing::HasSubstr("reward is pending")));
 }
 
 class LevelQuickHint : public test::LevelFixture {
@@ -401,5 +405,81 @@ INSTANTIATE_TEST_SUITE_P(Statuses, LevelStatusTests,
                                          StatusTestCase{GameStatus::Exit, false, true, false},
                                          StatusTestCase{GameStatus::Loading, false, false, true},
                                          StatusTestCase{GameStatus::Map, false, false, false}));
+
+}  // namespace
+
+namespace {
+
+class LevelOutcome : public test::LevelFixture {};
+
+TEST_F(LevelOutcome, TheCheckListsTheLiveTeamsInKeyOrderAndRemembersThatPlayersExisted) {
+    AddCharacter("Boss", 3, true);
+    AddCharacter("Grunt", 1, true);
+    world.Step();
+    level->UpdateGameStatus();
+    EXPECT_THAT(level->LiveTeams, ElementsAre(1, 3));
+    EXPECT_TRUE(level->PlayersCreated);
+}
+
+TEST_F(LevelOutcome, NoTeamLeavesPlayersCreatedUnsetAndAnOverRoundOnlyRefreshesTheList) {
+    level->UpdateGameStatus();
+    EXPECT_THAT(level->LiveTeams, IsEmpty());
+    EXPECT_FALSE(level->PlayersCreated);
+
+    level->levelState.IsRoundOver = true;
+    AddCharacter("Grunt", 1, true);
+    world.Step();
+    level->UpdateGameStatus();
+    EXPECT_THAT(level->LiveTeams, ElementsAre(1));
+    EXPECT_FALSE(level->PlayersCreated);
+}
+
+struct PlayHookCase {
+    GameStatus status;
+    bool plays;
+};
+class LevelPlayHook : public test::LevelFixture, public testing::WithParamInterface<PlayHookCase> {};
+
+TEST_P(LevelPlayHook, ThePostProcessorsPlayHookRunsInPlayAndAtTheMarketOnly) {
+    level->SetGameStatus(GetParam().status);
+    const int before = level->GeneratorPostProcessor.plays();
+    world.Step();
+    EXPECT_EQ(level->GeneratorPostProcessor.plays() - before, GetParam().plays ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, LevelPlayHook,
+                         testing::Values(PlayHookCase{GameStatus::Playing, true},
+                                         PlayHookCase{GameStatus::Market, true},
+                                         PlayHookCase{GameStatus::Map, false},
+                                         PlayHookCase{GameStatus::Menu, false},
+                                         PlayHookCase{GameStatus::EndScreen, false}));
+
+// The generator's status as the level handles it (the level is hooked to it at start in the game).
+class LevelGeneration : public test::LevelFixture {
+protected:
+    platform::DungeonGenerator& generator = world.Spawn<platform::DungeonGenerator>("Generator");
+};
+
+TEST_F(LevelGeneration, ACompleteLevelResetsTheRoundAndGoesOnToReadyToStartFromLoading) {
+    level->SetGameStatus(GameStatus::Loading);
+    level->levelState.Kills = 4;
+    level->Generator_OnGenerationStatusChanged(generator, platform::GenerationStatus::Complete);
+    EXPECT_EQ(level->GameStatus(), GameStatus::ReadyToStart);
+    EXPECT_EQ(level->levelState.Kills, 0);
+    EXPECT_EQ(level->GeneratorPostProcessor.postProcesses(), 1);
+
+    level->SetGameStatus(GameStatus::Menu);
+    level->Generator_OnGenerationStatusChanged(generator, platform::GenerationStatus::Complete);
+    EXPECT_EQ(level->GameStatus(), GameStatus::Menu);
+}
+
+TEST_F(LevelGeneration, AFailedLevelIsTriedAgainWithTheNextSeedInLoading) {
+    level->SetGameStatus(GameStatus::ReadyToStart);
+    generator.seed = 41;
+    level->Generator_OnGenerationStatusChanged(generator, platform::GenerationStatus::Failed);
+    EXPECT_EQ(generator.seed, 42);
+    EXPECT_EQ(level->GameStatus(), GameStatus::Loading);
+    EXPECT_NE(generator.status(), platform::GenerationStatus::NotStarted);
+}
 
 }  // namespace

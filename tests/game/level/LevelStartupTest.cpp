@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include <unistd.h>
 
@@ -10,12 +11,17 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
 #include "engine/render/RenderRegistration.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScript.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Item.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelRegistration.h"
+#include "game/ui/LoadingScreen.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/bt/BehaviorTree.h"
 #include "tests/support/TestWorld.h"
@@ -97,5 +103,75 @@ TEST_F(LevelStartup, AnEntryOfAnItemWithVariantsDescribesItsVariant) {
     EXPECT_EQ(scrap->GetDescriptionDynamic(entry.get()),
               "Sell price: " + std::to_string(scrap->SellPrice()) + "\nVariant #1\n");
 }
+
+}  // namespace
+
+namespace {
+
+class ShippedMenu : public LevelStartup {};
+
+TEST_F(ShippedMenu, TheLoadingCoverFadesAwayAndAClickOnPlayLeavesTheMenu) {
+    auto input = std::make_unique<engine::ScriptedInputSource>();
+    engine::ScriptedInputSource& source = *input;
+    engine::Input::Install();
+    engine::Input::SetSource(std::move(input));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+    world.Steps(120);
+
+    const game::LoadingScreen* cover = game::LoadingScreen::Instance();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->Alpha(), 0.0f);
+    EXPECT_FALSE(cover->gameObject().activeInHierarchy());
+    game::LevelController* level = game::LevelController::Instance();
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->IsLoading());
+
+    ASSERT_TRUE(engine::UiScript::Click(source, "Play"));
+    world.Steps(3);
+    EXPECT_EQ(level->GameStatus(), GameStatus::Loading);  // on its way to generating a level
+    EXPECT_TRUE(cover->gameObject().activeInHierarchy());
+    const std::vector<std::string> events = platform::Analytics::EventTexts();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Menu"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "StartGenerator"), 1);
+    engine::Input::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+enum class Pointer { Mouse, Touch };
+
+class ShippedMenuPointer : public LevelStartup, public testing::WithParamInterface<Pointer> {};
+
+TEST_P(ShippedMenuPointer, PressingMarketWithTheMouseOrAFingerOpensTheMarket) {
+    auto input = std::make_unique<engine::ScriptedInputSource>();
+    engine::ScriptedInputSource& source = *input;
+    engine::Input::Install();
+    engine::Input::SetSource(std::move(input));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+    world.Steps(120);
+    const engine::GameObject* market = engine::GameObject::Find("Market");
+    ASSERT_NE(market, nullptr);
+    const engine::Vector2 centre = market->GetComponent<engine::RectTransform>()->ScreenRect().center();
+
+    if (GetParam() == Pointer::Mouse) {
+        source.SetMousePosition(centre);
+        world.Step();
+        source.PressMouseButton(0);
+        world.Step();
+        source.ReleaseMouseButton(0);
+    } else {
+        source.BeginTouch(3, centre);
+        world.Step();
+        source.EndTouch(3);
+    }
+    world.Steps(2);
+
+    EXPECT_EQ(game::LevelController::Instance()->GameStatus(), GameStatus::Market);
+    engine::Input::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointers, ShippedMenuPointer, testing::Values(Pointer::Mouse, Pointer::Touch));
 
 }  // namespace

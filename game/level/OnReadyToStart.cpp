@@ -1,0 +1,16 @@
+#include "game/level/OnReadyToStart.h"
+
+#include "game/characters/CharacterControl.h"
+#include "game/level/LevelController.h"
+
+namespace game {
+
+void OnReadyToStart::Run(LevelController& level) {
+    level.SetFarClipPlane(LevelController::kPlayFarClipPlane);
+    if (CharacterControl* player = level.Player.Get()) player->Flags.IsFloating = false;
+    UpdateState(level);
+    level.SetGameStatus(GameStatus::Playing);
+    level.MoveMixerTo(LevelController::kDefaultSnapshot, 1.0f);
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "game/level/OnStart.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "game/level/FlowTaskLevel.h"
+#include "game/level/LevelController.h"
+#include "game/ui/LoadingScreen.h"
+#include "platform/dungeon/DungeonGenerator.h"
+
+namespace game {
+namespace {
+
+void HideIfActive(engine::GameObject* object) {
+    if (object != nullptr && object->activeSelf()) object->SetActive(false);
+}
+
+engine::GameObject* ObjectOf(const engine::Handle<engine::Button>& button) {
+    engine::Button* found = button.Get();
+    return found != nullptr ? &found->gameObject() : nullptr;
+}
+
+}  // namespace
+
+platform::TaskStatus OnStart::OnUpdate() {
+    LevelController* level = FlowTaskLevel(Level, *this, m_reported);
+    if (level == nullptr) return platform::TaskStatus::Success;
+    HideIfActive(ObjectOf(level->Continue));
+    HideIfActive(level->StatusLabel.Get());
+    HideIfActive(ObjectOf(level->Revive));
+
+    const platform::DungeonGenerator* generator = level->Generator.Get();
+    if (generator != nullptr && generator->isGenerating()) return platform::TaskStatus::Success;
+    level->SetGameStatus(GameStatus::Loading);
+    const int seed = level->CurrentSeed();
+    if (seed != 0 && generator != nullptr && seed == generator->seed) {
+        level->SetGameStatus(GameStatus::ReadyToStart);
+        return platform::TaskStatus::Success;
+    }
+    LoadingScreen* cover = level->LoadingScreen.Get();
+    if (cover == nullptr) {
+        engine::Log::Error("Game flow: no loading screen to wait for; the level of seed {} is not generated",
+                           seed);
+        return platform::TaskStatus::Success;
+    }
+    const engine::Handle<LevelController> handle(level);
+    cover->OnLoadingScreenFull.Subscribe(*level, [handle] {
+        if (LevelController* current = handle.Get()) GenerateLevel(*current);
+    });
+    return platform::TaskStatus::Success;
+}
+
+void OnStart::GenerateLevel(LevelController& level) {
+    platform::DungeonGenerator* generator = level.Generator.Get();
+    if (generator == nullptr) {
+        engine::Log::Error("LevelController '{}': no level generator; the level of seed {} cannot be built",
+                           level.gameObject().name(), level.CurrentSeed());
+        return;
+    }
+    generator->seed = level.CurrentSeed();
+    generator->Generate();
+}
+
+}  // namespace game

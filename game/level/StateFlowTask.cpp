@@ -1,0 +1,32 @@
+#include "game/level/StateFlowTask.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/level/FlowTaskLevel.h"
+#include "game/level/LevelController.h"
+#include "platform/bt/BehaviorTree.h"
+
+namespace game {
+
+void StateFlowTask::OnStart() {
+    if (StateBase) return;
+    if (engine::GameObject* object = StateObject().Value().Get())
+        StateBase = object->GetComponent<game::StateBase>();
+}
+
+platform::TaskStatus StateFlowTask::OnUpdate() {
+    if (LevelController* level = FlowTaskLevel(Level, *this, m_reportedLevel)) Run(*level);
+    return platform::TaskStatus::Success;
+}
+
+void StateFlowTask::UpdateState(LevelController& level) {
+    if (game::StateBase* state = StateBase.Get()) {
+        state->OnBehaviorTreeUpdate(level);
+    } else if (!m_reportedState) {
+        engine::Log::Error("Game flow '{}': task '{}' has no state object in its '{}' variable",
+                           tree().gameObject().name(), name(), StateObject().variableName());
+        m_reportedState = true;
+    }
+}
+
+}  // namespace game
