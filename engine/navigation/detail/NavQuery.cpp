@@ -60,6 +60,20 @@ PathResult Search(const NavWorld& world, const dtQueryFilter& filter, dtPolyRef 
     return PathResult::Partial;
 }
 
+// Whether a point lies on a ground polygon (its edges included), seen from above.
+bool OnGroundPoly(const NavWorld& world, dtPolyRef ref, const float* point) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(world.query().getAttachedNavMesh()->getTileAndPolyByRef(ref, &tile, &poly)) ||
+        poly->getType() != DT_POLYTYPE_GROUND) {
+        return false;
+    }
+    float closest[3];
+    if (dtStatusFailed(world.query().closestPointOnPoly(ref, point, closest, nullptr))) return false;
+    const float dx = closest[0] - point[0], dz = closest[2] - point[2];
+    return dx * dx + dz * dz < 1e-8f;
+}
+
 }  // namespace
 
 dtQueryFilter MakeFilter(const NavWorld& world, int areaMask) {
@@ -112,6 +126,13 @@ PathResult PlanPathFrom(const NavWorld& world, dtPolyRef startRef, const float* 
 
 void StraightPath(const NavWorld& world, const float* start, const float* end, const dtPolyRef* polys,
                   int polyCount, Corners& out, int maxCorners) {
+    // A start or end on the edge between the corridor's first (or last) two polygons makes that edge a
+    // portal through the end point itself, which the funnel turns into a detour to the portal's far corner:
+    // begin (or finish) in the second polygon instead.
+    while (polyCount > 1 && OnGroundPoly(world, polys[1], start))
+        ++polys, --polyCount;
+    while (polyCount > 1 && OnGroundPoly(world, polys[polyCount - 2], end))
+        --polyCount;
     const int capacity = maxCorners > 0 ? maxCorners : 2 * polyCount + 2;
     out.points.resize(static_cast<size_t>(3 * capacity));
     out.flags.resize(static_cast<size_t>(capacity));
