@@ -1,4 +1,4 @@
-// 64 animators for 1,000 frames: the animation budget of a level of 64 characters.
+// 64 or 256 animators for 1,000 frames: the animation budget of a level of 64 characters, and of a crowd.
 //
 //   cmake -S . -B build/h-anim-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DSURVIVAL_TESTS=OFF
 //   cmake --build build/h-anim-rel --target bench_Animation && build/h-anim-rel/bench/bench_Animation
@@ -19,7 +19,6 @@
 namespace engine {
 namespace {
 
-constexpr int kCharacters = 64;
 constexpr int kFrames = 1000;
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -85,11 +84,11 @@ private:
 // Other components a character has, for the searches an animator makes on its object.
 class Filler final : public Behaviour {};
 
-void BuildLevel(bool withAnimators, const std::shared_ptr<AnimatorController>& controller,
+void BuildLevel(int characters, bool withAnimators, const std::shared_ptr<AnimatorController>& controller,
                 std::vector<Animator*>& animators) {
     Runtime::Get().Reset();
     animators.clear();
-    for (int i = 0; i < kCharacters; ++i) {
+    for (int i = 0; i < characters; ++i) {
         GameObject* object = GameObject::Create(fmt::format("Character{}", i));
         for (int f = 0; f < 8; ++f)
             object->AddComponent<Filler>();
@@ -120,7 +119,7 @@ void RunFrames(benchmark::State& state, bool withAnimators) {
     ComponentRegistry::Get().Register<Character>("BenchCharacter");
     const auto controller = CharacterController();
     std::vector<Animator*> animators;
-    BuildLevel(withAnimators, controller, animators);
+    BuildLevel(static_cast<int>(state.range(0)), withAnimators, controller, animators);
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             DriveFrame(animators, frame);
@@ -133,7 +132,7 @@ void RunFrames(benchmark::State& state, bool withAnimators) {
     Runtime::Get().Reset();
 }
 
-// 64 characters with animators, 1,000 whole frames.
+// 64 or 256 characters with animators, 1,000 whole frames.
 void BM_AnimatorsFrames(benchmark::State& state) {
     RunFrames(state, true);
 }
@@ -145,7 +144,8 @@ void BM_EmptyFrames(benchmark::State& state) {
 // The state machines alone, 64 of them for 1,000 updates.
 void BM_StateMachinesOnly(benchmark::State& state) {
     const auto controller = CharacterController();
-    std::vector<AnimatorStateMachine> machines(kCharacters, AnimatorStateMachine(*controller));
+    std::vector<AnimatorStateMachine> machines(static_cast<size_t>(state.range(0)),
+                                               AnimatorStateMachine(*controller));
     std::vector<FiredAnimationEvent> events;
     const int forward = controller->FindParameter(Animator::StringToHash("Forward"));
     for (auto _ : state) {
@@ -163,9 +163,9 @@ void BM_StateMachinesOnly(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
-BENCHMARK(BM_AnimatorsFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EmptyFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StateMachinesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimatorsFrames)->ArgName("characters")->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyFrames)->ArgName("characters")->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StateMachinesOnly)->ArgName("characters")->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,6 @@
-// The IK cost of 64 characters a frame: each with a biped solve (both hands on targets), a six-bone aim, a
-// look-at and a left-hand limb solve. Compare with the same world stepped without IK: the difference is the
-// solvers' cost (the pose restore of the Animation phase included).
+// The IK cost of 64 or 256 characters a frame: each with a biped solve (both hands on targets), a six-bone
+// aim, a look-at and a left-hand limb solve. Compare with the same world stepped without IK: the difference
+// is the solvers' cost (the pose restore of the Animation phase included).
 #include <array>
 #include <vector>
 
@@ -15,8 +15,6 @@
 #include "platform/ik/LookAtIK.h"
 
 namespace {
-
-constexpr int kCharacters = 64;
 
 engine::Transform* Bone(const char* name, engine::Transform* parent, const engine::Vector3& position) {
     engine::GameObject* bone = engine::GameObject::Create(name);
@@ -83,12 +81,13 @@ Character MakeCharacter(const engine::Vector3& at) {
 
 void IkFrame(benchmark::State& state) {
     const bool solve = state.range(0) != 0;
+    const int count = static_cast<int>(state.range(1));
     engine::Runtime& runtime = engine::Runtime::Get();
     runtime.Reset();
     std::vector<Character> characters;
-    for (int i = 0; i < kCharacters; ++i) {
+    for (int i = 0; i < count; ++i) {
         characters.push_back(
-            MakeCharacter({static_cast<float>(i % 8) * 3.0f, 0, static_cast<float>(i / 8) * 3.0f}));
+            MakeCharacter({static_cast<float>(i % 16) * 3.0f, 0, static_cast<float>(i / 16) * 3.0f}));
     }
     runtime.Step(1.0f / 60.0f);
     for (auto _ : state) {
@@ -102,11 +101,14 @@ void IkFrame(benchmark::State& state) {
         }
     }
     state.counters["per_character"] = benchmark::Counter(
-        kCharacters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     runtime.Reset();
 }
-// 0: the frame without IK; 1: with every solver of the 64 characters.
-BENCHMARK(IkFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// solve 0: the frame without IK; 1: with every solver of the 64 or 256 characters.
+BENCHMARK(IkFrame)
+    ->ArgsProduct({{0, 1}, {64, 256}})
+    ->ArgNames({"solve", "characters"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// Navigation budget for one level: the bake of a generated-looking level of 40 rooms over 120 m by 120 m,
-// and 64 agents following paths through it for 1,000 frames of 1/60 s.
+// Navigation budget for one level: the bake of a generated-looking level of 40 rooms over 120 m by 120 m
+// (with every room-to-room path on the result), and 64 or 256 agents following paths through it for 1,000
+// frames of 1/60 s.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -123,12 +124,40 @@ const Level& TheLevel() {
     return level;
 }
 
+// Paths between every pair of room centres on the baked mesh: how many are found whole, and their length.
+void CountRoomToRoomPaths(benchmark::State& state, const Level& level, const NavMeshData& data) {
+    Runtime::Get().Reset();
+    NavMesh::AddNavMeshData(data);
+    NavMeshPath path;
+    int found = 0, pairs = 0;
+    double length = 0;
+    for (size_t a = 0; a < level.rooms.size(); ++a) {
+        for (size_t b = a + 1; b < level.rooms.size(); ++b) {
+            ++pairs;
+            const Room& from = level.rooms[a];
+            const Room& to = level.rooms[b];
+            if (NavMesh::CalculatePath({from.CentreX() + 1.5f, 0, from.CentreZ()},
+                                       {to.CentreX() + 1.5f, 0, to.CentreZ()}, NavMesh::AllAreas,
+                                       path) != PathStatus::Complete) {
+                continue;
+            }
+            ++found;
+            for (size_t i = 1; i < path.corners().size(); ++i)
+                length += Vector3::Distance(path.corners()[i - 1], path.corners()[i]);
+        }
+    }
+    state.counters["paths_found"] = found;
+    state.counters["paths_missed"] = pairs - found;
+    state.counters["path_m"] = length;
+    Runtime::Get().Reset();
+}
+
 void BakeLevel(benchmark::State& state) {
     const Level& level = TheLevel();
     int polys = 0, tiles = 0;
+    NavMeshData data;
     for (auto _ : state) {
-        const NavMeshData data =
-            NavMeshBuilder::BuildNavMeshData(NavMeshBuildSettings{}, level.sources, "bench");
+        data = NavMeshBuilder::BuildNavMeshData(NavMeshBuildSettings{}, level.sources, "bench");
         benchmark::DoNotOptimize(data);
         tiles = data.tileCount();
         polys = 0;
@@ -138,13 +167,15 @@ void BakeLevel(benchmark::State& state) {
     state.counters["sources"] = static_cast<double>(level.sources.size());
     state.counters["tiles"] = tiles;
     state.counters["polys"] = polys;
+    CountRoomToRoomPaths(state, level, data);
 }
 BENCHMARK(BakeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void AgentsFollowingPaths(benchmark::State& state) {
     const bool avoidance = state.range(0) != 0;
+    const int agentCount = static_cast<int>(state.range(1));
     const Level& level = TheLevel();
-    constexpr int kAgents = 64, kFrames = 1000;
+    constexpr int kFrames = 1000;
     double replans = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -156,10 +187,12 @@ void AgentsFollowingPaths(benchmark::State& state) {
             return level.rooms[std::uniform_int_distribution<int>(0, kColumns * kRows - 1)(random)];
         };
         std::vector<NavMeshAgent*> agents;
-        for (int i = 0; i < kAgents; ++i) {
+        for (int i = 0; i < agentCount; ++i) {
             const Room r = room();
             GameObject* object = GameObject::Create("Agent");
-            object->transform().SetPosition({r.minX + 1.0f + (i % 4) * 0.8f, 0, r.minZ + 1.0f});
+            // Up to four abreast along a room's near wall, a second row behind them for the larger crowds.
+            object->transform().SetPosition(
+                {r.minX + 1.0f + (i % 4) * 0.8f, 0, r.minZ + 1.0f + (i / 64) * 0.8f});
             NavMeshAgent* agent = object->AddComponent<NavMeshAgent>();
             agent->obstacleAvoidance = avoidance;
             agents.push_back(agent);
@@ -181,7 +214,12 @@ void AgentsFollowingPaths(benchmark::State& state) {
     state.counters["destinations"] = replans / static_cast<double>(state.iterations());
     Runtime::Get().Reset();
 }
-BENCHMARK(AgentsFollowingPaths)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Arguments: avoidance on (1) or off (0), and the number of agents.
+BENCHMARK(AgentsFollowingPaths)
+    ->ArgsProduct({{1, 0}, {64, 256}})
+    ->ArgNames({"avoidance", "agents"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 // Physics budget for one level: 10,000 sphere overlaps and 10,000 ray casts against 500 static colliders
-// spread over 120 m by 120 m, and fixed steps with 64 dynamic bodies among them.
+// spread over 120 m by 120 m; and per frame for 64 and 256 characters: one cast each, the sync after each
+// of them moved, and a fixed step with as many dynamic bodies among the colliders.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -22,7 +24,6 @@ using namespace engine;
 
 constexpr int kColliders = 500;
 constexpr int kQueries = 10000;
-constexpr int kBodies = 64;
 constexpr float kSide = 120.0f;
 
 class Level {
@@ -59,9 +60,9 @@ public:
             Runtime::Get().Step(0.02f);
     }
 
-    // Drops 64 capsules into the level and lets them settle; the world then holds them awake by nudging.
-    void AddBodies() {
-        for (int i = 0; i < kBodies; ++i) {
+    // Drops capsules into the level until it holds `count`; the benchmark holds them awake by nudging.
+    void AddBodies(int count) {
+        while (static_cast<int>(bodies.size()) < count) {
             GameObject* object = Spawn({Uniform(5, kSide - 5), Uniform(3, 6), Uniform(5, kSide - 5)});
             object->AddComponent<CapsuleCollider>();
             bodies.push_back(object->AddComponent<Rigidbody>());
@@ -154,20 +155,56 @@ void BM_SyncAfterAMove10000(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncAfterAMove10000)->Unit(benchmark::kMillisecond);
 
-// One frame of one fixed step (0.02 s) with 64 dynamic bodies among the 500 colliders, kept moving.
-void BM_FixedStep64Bodies(benchmark::State& state) {
+// One frame of one fixed step (0.02 s) with 64 or 256 dynamic bodies among the 500 colliders, kept moving.
+void BM_FixedStep(benchmark::State& state) {
     Level& level = TheLevel();
-    if (level.bodies.empty()) level.AddBodies();
+    const int count = static_cast<int>(state.range(0));
+    level.AddBodies(count);
     int frame = 0;
     for (auto _ : state) {
         if (++frame % 25 == 0) {
-            for (Rigidbody* body : level.bodies)
-                body->AddForce({0, 4, 1}, ForceMode::VelocityChange);
+            for (int i = 0; i < count; ++i)
+                level.bodies[static_cast<size_t>(i)]->AddForce({0, 4, 1}, ForceMode::VelocityChange);
         }
         Runtime::Get().Step(0.02f);
     }
+    state.SetLabel(std::to_string(level.bodies.size()) + " bodies in the world");
 }
-BENCHMARK(BM_FixedStep64Bodies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStep)->ArgName("bodies")->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+// A frame's casts for 64 or 256 characters: one ray each, up to 16 hits; each frame takes the next rays of
+// the 10,000, so that both counts cast the same mix.
+void BM_CastsPerFrame(benchmark::State& state) {
+    Level& level = TheLevel();
+    const auto count = static_cast<size_t>(state.range(0));
+    std::array<RaycastHit, 16> hits;
+    int total = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < count; ++i, next = (next + 1) % level.rays.size())
+            total += Physics::RaycastNonAlloc(level.rays[next], hits, 50.0f);
+    }
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_CastsPerFrame)->ArgName("characters")->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+// A frame's sync for 64 or 256 characters that moved: each of as many props is nudged, then one query
+// brings the world up to date.
+void BM_SyncAfterMovesPerFrame(benchmark::State& state) {
+    Level& level = TheLevel();
+    const auto count = static_cast<size_t>(state.range(0));
+    std::vector<Vector3> homes;
+    for (size_t i = 0; i < count; ++i)
+        homes.push_back(level.props[i]->transform().position());
+    int frame = 0;
+    for (auto _ : state) {
+        const Vector3 nudge(0, 0, (++frame & 1) != 0 ? 0.01f : 0.0f);
+        for (size_t i = 0; i < count; ++i)
+            level.props[i]->transform().SetPosition(homes[i] + nudge);
+        Physics::SyncTransforms();
+    }
+}
+BENCHMARK(BM_SyncAfterMovesPerFrame)->ArgName("characters")->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "engine/navigation/NavMeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -33,9 +35,34 @@ detail::BakeConfig ConfigOf(const NavMeshBuildSettings& s, std::string_view owne
     return c;
 }
 
+// A box's corner (bits: 1 = +x, 2 = +y, 4 = +z) in world space.
+Vector3 BoxCorner(const NavMeshBuildSource& box, int corner) {
+    const Vector3 h = box.size * 0.5f;
+    return box.transform.MultiplyPoint3x4(
+        {corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z});
+}
+
+// The height of the lowest point of all the sources (m); +infinity when there is none.
+float LowestPoint(std::span<const NavMeshBuildSource> sources) {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const NavMeshBuildSource& source : sources) {
+        if (source.shape == NavMeshBuildSourceShape::Box) {
+            for (int i = 0; i < 8; ++i)
+                lowest = std::min(lowest, BoxCorner(source, i).y);
+            continue;
+        }
+        for (const Vector3& local : source.vertices)
+            lowest = std::min(lowest, source.transform.MultiplyPoint3x4(local).y);
+    }
+    return lowest;
+}
+
 class SoupWriter {
 public:
-    SoupWriter(detail::TriangleSoup& soup, std::string_view owner) : m_soup(soup), m_owner(owner) {}
+    // A box face lying flat at `ground` (the lowest point of the bake) has nothing under it to block, and
+    // on top of it only its own box: it is left out, which saves rasterising the floor slabs twice.
+    SoupWriter(detail::TriangleSoup& soup, std::string_view owner, float ground)
+        : m_soup(soup), m_owner(owner), m_ground(ground) {}
 
     void Add(const NavMeshBuildSource& source, int index) {
         int area = source.area;
@@ -55,11 +82,9 @@ public:
 
 private:
     void AddBox(const NavMeshBuildSource& source, int index) {
-        const Vector3 h = source.size * 0.5f;
         int v[8];
         for (int i = 0; i < 8; ++i) {
-            const Vector3 local{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
-            const Vector3 world = source.transform.MultiplyPoint3x4(local);
+            const Vector3 world = BoxCorner(source, i);
             if (!Finite(world)) {
                 Log::Warning("{}: NavMesh source {} (a box) has a corner that is not a number; left out",
                              m_owner, index);
@@ -105,8 +130,12 @@ private:
     }
 
     void Quad(int a, int b, int c, int d) {
+        if (OnGround(a) && OnGround(b) && OnGround(c) && OnGround(d)) return;
         Triangle(a, b, c);
         Triangle(a, c, d);
+    }
+    bool OnGround(int vertex) const {
+        return m_soup.vertices[3 * static_cast<size_t>(vertex) + 1] <= m_ground + kGroundTolerance;
     }
     void Triangle(int a, int b, int c) {
         if (m_flip)
@@ -115,8 +144,11 @@ private:
             m_soup.AddTriangle(a, b, c, m_area);
     }
 
+    static constexpr float kGroundTolerance = 1e-4f;  // m
+
     detail::TriangleSoup& m_soup;
     std::string_view m_owner;
+    const float m_ground;
     bool m_flip = false;
     uint8_t m_area = 0;
 };
@@ -128,7 +160,7 @@ NavMeshData NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& setting
                                              std::string_view owner) {
     const detail::BakeConfig config = ConfigOf(settings, owner);
     detail::TriangleSoup soup;
-    SoupWriter writer(soup, owner);
+    SoupWriter writer(soup, owner, LowestPoint(sources));
     for (size_t i = 0; i < sources.size(); ++i)
         writer.Add(sources[i], static_cast<int>(i));
     detail::BakeResult result = detail::BakeNavMesh(soup, config);

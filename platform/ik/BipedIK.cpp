@@ -1,6 +1,7 @@
 #include "platform/ik/BipedIK.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -62,12 +63,13 @@ void BipedIK::Solve() {
     Prepare(references.rightArm);
     if (engine::Transform* pelvis = references.pelvis.Get()) {
         detail::PrepareBone(*pelvis);
+        const engine::Vector3 pelvisAt = detail::WorldPosition(*pelvis);
         engine::Vector3 move = body.positionOffset;
         if (const engine::Transform* target = body.target.Get()) {
-            move += (detail::WorldPosition(*target) - detail::WorldPosition(*pelvis)) *
+            move += (detail::WorldPosition(*target) - pelvisAt) *
                     engine::Mathf::Clamp01(body.positionWeight) * weight;
         }
-        pelvis->SetPosition(detail::WorldPosition(*pelvis) + move);
+        pelvis->SetPosition(pelvisAt + move);
         PullBody(weight);
         detail::BoneWritten(*pelvis);
     }
@@ -80,27 +82,52 @@ void BipedIK::Solve() {
 
 void BipedIK::PullBody(float weight) {
     engine::Transform& pelvis = *references.pelvis;
+    // Read once: a pull moves the pelvis, and what hangs under it, by the same offset.
+    struct Reach {
+        engine::Vector3 shoulder, elbow, hand, target;
+        float weight;
+        const IKEffector* effector;
+        bool armFollows, targetFollows;
+    };
+    std::array<Reach, 2> reaches{};
+    std::size_t count = 0;
+    for (const auto& [arm, effector] :
+         {std::pair{&references.leftArm, &leftHand}, std::pair{&references.rightArm, &rightHand}}) {
+        const engine::Transform* target = effector->target.Get();
+        const float w = engine::Mathf::Clamp01(effector->positionWeight) * weight;
+        if (target == nullptr || w <= 0.0f) continue;
+        reaches[count++] = {detail::WorldPosition(*arm->upper),
+                            detail::WorldPosition(*arm->middle),
+                            detail::WorldPosition(*arm->end),
+                            detail::WorldPosition(*target),
+                            w,
+                            effector,
+                            arm->upper->IsChildOf(pelvis),
+                            target->IsChildOf(pelvis)};
+    }
+    engine::Vector3 pelvisAt = detail::WorldPosition(pelvis);
     const int passes = std::max(iterations, 1);
     for (int pass = 0; pass < passes; ++pass) {
         engine::Vector3 pull;
-        for (const auto& [arm, effector] :
-             {std::pair{&references.leftArm, &leftHand}, std::pair{&references.rightArm, &rightHand}}) {
-            const engine::Transform* target = effector->target.Get();
-            const float w = engine::Mathf::Clamp01(effector->positionWeight) * weight;
-            if (target == nullptr || w <= 0.0f) continue;
-            const engine::Vector3 shoulder = detail::WorldPosition(*arm->upper);
-            const float length = engine::Vector3::Distance(shoulder, detail::WorldPosition(*arm->middle)) +
-                                 engine::Vector3::Distance(detail::WorldPosition(*arm->middle),
-                                                           detail::WorldPosition(*arm->end));
+        for (std::size_t i = 0; i < count; ++i) {
+            const Reach& r = reaches[i];
+            const float length =
+                engine::Vector3::Distance(r.shoulder, r.elbow) + engine::Vector3::Distance(r.elbow, r.hand);
             const engine::Vector3 goal =
-                engine::Vector3::Lerp(detail::WorldPosition(*arm->end), detail::WorldPosition(*target), w) +
-                effector->positionOffset;
-            const engine::Vector3 toGoal = goal - shoulder;
+                engine::Vector3::Lerp(r.hand, r.target, r.weight) + r.effector->positionOffset;
+            const engine::Vector3 toGoal = goal - r.shoulder;
             const float shortfall = toGoal.Magnitude() - length;
             if (shortfall > 0.0f) pull += toGoal.Normalized() * shortfall;
         }
         if (pull.SqrMagnitude() <= 0.0f) return;
-        pelvis.SetPosition(detail::WorldPosition(pelvis) + pull * engine::Mathf::Clamp01(bodyPull));
+        const engine::Vector3 move = pull * engine::Mathf::Clamp01(bodyPull);
+        pelvisAt += move;
+        pelvis.SetPosition(pelvisAt);
+        for (std::size_t i = 0; i < count; ++i) {
+            Reach& r = reaches[i];
+            if (r.armFollows) r.shoulder += move, r.elbow += move, r.hand += move;
+            if (r.targetFollows) r.target += move;
+        }
     }
 }
 
@@ -108,16 +135,17 @@ void BipedIK::SolveHand(const BipedLimb& arm, IKEffector& effector, float weight
     engine::Transform& hand = *arm.end;
     const engine::Transform* target = effector.target.Get();
     const float w = target != nullptr ? engine::Mathf::Clamp01(effector.positionWeight) * weight : 0.0f;
-    const engine::Vector3 handAt = detail::WorldPosition(hand);
+    const detail::TwoBonePose pose = detail::ReadTwoBone(*arm.upper, *arm.middle, hand);
     const engine::Vector3 goal =
-        (target != nullptr ? engine::Vector3::Lerp(handAt, detail::WorldPosition(*target), w) : handAt) +
+        (target != nullptr ? engine::Vector3::Lerp(pose.end, detail::WorldPosition(*target), w) : pose.end) +
         effector.positionOffset;
-    if (goal != handAt) {
-        detail::SolveTwoBone(*arm.upper, *arm.middle, hand, goal,
-                             detail::WorldPosition(*arm.middle) - detail::WorldPosition(*arm.upper));
-    }
     const float turn = target != nullptr ? engine::Mathf::Clamp01(effector.rotationWeight) * weight : 0.0f;
-    if (turn > 0.0f) hand.SetRotation(engine::Quaternion::Slerp(hand.rotation(), target->rotation(), turn));
+    const engine::Quaternion handBefore = turn > 0.0f ? hand.rotation() : engine::Quaternion::Identity();
+    engine::Quaternion handTurn = engine::Quaternion::Identity();
+    if (goal != pose.end)
+        handTurn = detail::SolveTwoBone(*arm.upper, *arm.middle, pose, goal, pose.lower - pose.upper);
+    if (turn > 0.0f)
+        hand.SetRotation(engine::Quaternion::Slerp(handTurn * handBefore, target->rotation(), turn));
 }
 
 }  // namespace platform

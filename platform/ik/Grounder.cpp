@@ -51,8 +51,8 @@ void Grounder::Solve() {
     pelvis->SetPosition(detail::WorldPosition(*pelvis) + engine::Vector3::Up() * m_pelvisOffset);
     detail::BoneWritten(*pelvis);
     for (const auto& [leg, goal] : {std::pair{&rig.leftLeg, leftGoal}, std::pair{&rig.rightLeg, rightGoal}}) {
-        detail::SolveTwoBone(*leg->upper, *leg->middle, *leg->end, goal,
-                             detail::WorldPosition(*leg->middle) - detail::WorldPosition(*leg->upper));
+        const detail::TwoBonePose pose = detail::ReadTwoBone(*leg->upper, *leg->middle, *leg->end);
+        detail::SolveTwoBone(*leg->upper, *leg->middle, pose, goal, pose.lower - pose.upper);
         for (engine::Transform* bone : {leg->upper.Get(), leg->middle.Get(), leg->end.Get()})
             detail::BoneWritten(*bone);
     }

@@ -11,10 +11,9 @@ namespace platform {
 namespace {
 
 // The middle joint's offset across the line from the first bone to the third.
-engine::Vector3 JointOffset(const engine::Transform& a, const engine::Transform& b,
-                            const engine::Transform& c) {
-    const engine::Vector3 line = (detail::WorldPosition(c) - detail::WorldPosition(a)).Normalized();
-    const engine::Vector3 toJoint = detail::WorldPosition(b) - detail::WorldPosition(a);
+engine::Vector3 JointOffset(const detail::TwoBonePose& pose) {
+    const engine::Vector3 line = (pose.end - pose.upper).Normalized();
+    const engine::Vector3 toJoint = pose.lower - pose.upper;
     return toJoint - line * engine::Vector3::Dot(toJoint, line);
 }
 
@@ -30,7 +29,7 @@ void LimbIK::SetChain(engine::Transform* bone1, engine::Transform* bone2, engine
         engine::Log::Warning("Limb IK on '{}': the chain lacks a bone; not solving", gameObject().name());
         return;
     }
-    const engine::Vector3 hint = JointOffset(*bone1, *bone2, *bone3);
+    const engine::Vector3 hint = JointOffset(detail::ReadTwoBone(*bone1, *bone2, *bone3));
     const engine::Transform* parent = bone1->parent();
     m_parentLocalHint = parent != nullptr ? parent->InverseTransformDirection(hint) : hint;
 }
@@ -74,15 +73,18 @@ void LimbIK::Solve() {
     for (engine::Transform* bone : {&a, &b, &c})
         detail::PrepareBone(*bone);
     const engine::Quaternion endBefore = c.rotation();
+    engine::Quaternion endNow = endBefore;
     const float position = engine::Mathf::Clamp01(positionWeight);
     if (position > 0.0f) {
-        const engine::Vector3 hint = BendHint(JointOffset(a, b, c), endBefore);
-        detail::SolveTwoBone(
-            a, b, c, engine::Vector3::Lerp(detail::WorldPosition(c), detail::WorldPosition(*goal), position),
-            hint);
+        const detail::TwoBonePose pose = detail::ReadTwoBone(a, b, c);
+        const engine::Vector3 hint = BendHint(JointOffset(pose), endBefore);
+        endNow =
+            detail::SolveTwoBone(
+                a, b, pose, engine::Vector3::Lerp(pose.end, detail::WorldPosition(*goal), position), hint) *
+            endBefore;
     }
     engine::Quaternion end =
-        engine::Quaternion::Slerp(c.rotation(), endBefore, engine::Mathf::Clamp01(maintainRotationWeight));
+        engine::Quaternion::Slerp(endNow, endBefore, engine::Mathf::Clamp01(maintainRotationWeight));
     end = engine::Quaternion::Slerp(end, goal->rotation(), engine::Mathf::Clamp01(rotationWeight));
     c.SetRotation(end);
     for (engine::Transform* bone : {&a, &b, &c})

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -20,8 +23,11 @@ struct AvoidingAgent {
 };
 
 // Velocity choice among agents on Detour's obstacle-avoidance sampling. Each avoiding agent that wants to
-// move looks at its nearest neighbours (at most six, nearest first, ties by order in the list) and picks
-// the sampled velocity least likely to collide. Deterministic for the same list.
+// move looks at its nearest neighbours (found through a grid of cells a neighbour range wide; at most six,
+// nearest first, ties by order in the list). If its desired velocity meets none of them within the
+// sampling horizon it keeps it; otherwise it picks the sampled velocity least likely to collide. At most
+// 32 agents sample in one frame: beyond that the others hold their current velocity and sample first in
+// the next frame. Deterministic for the same list and the same frames before.
 class AgentAvoidance {
 public:
     AgentAvoidance();
@@ -33,8 +39,17 @@ public:
     void Choose(std::span<const AvoidingAgent> agents, std::span<Vector3> wanted);
 
 private:
+    // Sorts the present agents into square cells of the widest neighbour range.
+    void FillGrid(std::span<const AvoidingAgent> agents);
+    static std::uint64_t CellKey(std::int32_t x, std::int32_t z);
+    std::int32_t CellCoordinate(float metres) const;
+    std::uint64_t CellOf(const Vector3& position) const;
+
     dtObstacleAvoidanceQuery* m_query;
     std::vector<std::pair<float, int>> m_neighbours;
+    std::size_t m_start = 0;                             // the agent that samples first in the next frame
+    float m_cellSize = 1.0f;                             // m
+    std::vector<std::pair<std::uint64_t, int>> m_cells;  // (cell, agent index), sorted
 };
 
 }  // namespace engine::detail

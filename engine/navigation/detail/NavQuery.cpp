@@ -60,6 +60,23 @@ PathResult Search(const NavWorld& world, const dtQueryFilter& filter, dtPolyRef 
     return PathResult::Partial;
 }
 
+// Whether a point lies on the edge of ground polygon `from` that leads to `to`, seen from above.
+bool OnPortal(const NavWorld& world, dtPolyRef from, dtPolyRef to, const float* point) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    world.query().getAttachedNavMesh()->getTileAndPolyByRefUnsafe(from, &tile, &poly);
+    if (poly->getType() != DT_POLYTYPE_GROUND) return false;
+    for (unsigned int k = poly->firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+        const dtLink& link = tile->links[k];
+        if (link.ref != to || link.edge >= poly->vertCount) continue;
+        const float* a = &tile->verts[3 * poly->verts[link.edge]];
+        const float* b = &tile->verts[3 * poly->verts[(link.edge + 1) % poly->vertCount]];
+        float along = 0.0f;
+        return dtDistancePtSegSqr2D(point, a, b, along) < 1e-8f;
+    }
+    return false;
+}
+
 }  // namespace
 
 dtQueryFilter MakeFilter(const NavWorld& world, int areaMask) {
@@ -112,6 +129,13 @@ PathResult PlanPathFrom(const NavWorld& world, dtPolyRef startRef, const float* 
 
 void StraightPath(const NavWorld& world, const float* start, const float* end, const dtPolyRef* polys,
                   int polyCount, Corners& out, int maxCorners) {
+    // A start or end on the edge between the corridor's first (or last) two polygons makes that edge a
+    // portal through the end point itself, which the funnel turns into a detour to the portal's far corner:
+    // begin (or finish) in the second polygon instead.
+    while (polyCount > 1 && OnPortal(world, polys[0], polys[1], start))
+        ++polys, --polyCount;
+    while (polyCount > 1 && OnPortal(world, polys[polyCount - 2], polys[polyCount - 1], end))
+        --polyCount;
     const int capacity = maxCorners > 0 ? maxCorners : 2 * polyCount + 2;
     out.points.resize(static_cast<size_t>(3 * capacity));
     out.flags.resize(static_cast<size_t>(capacity));

@@ -76,7 +76,7 @@ struct Grid {
 
 Grid MakeGrid(const BakeConfig& config) {
     Grid g;
-    const float wanted = config.cellSize > 0.0f ? config.cellSize : config.agentRadius / 3.0f;
+    const float wanted = config.cellSize > 0.0f ? config.cellSize : config.agentRadius / 2.0f;
     // A multiple of 16 cells per 32 m tile makes the cell height (half a cell) divide one metre.
     const int sixteens = static_cast<int>(std::lround(kTileWidth / std::max(wanted, 0.01f) / 16.0f));
     g.cellsPerTile = 16 * std::clamp(sixteens, 1, 64);

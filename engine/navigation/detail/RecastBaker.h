@@ -13,7 +13,7 @@ struct BakeConfig {
     float agentHeight = 2.0f;    // metres
     float agentClimb = 0.4f;     // metres, the highest step walked up or down
     float maxSlope = 45.0f;      // degrees from horizontal
-    float cellSize = 0.0f;       // metres; 0 picks a third of the agent radius
+    float cellSize = 0.0f;       // metres; 0 picks half the agent radius
     float minRegionArea = 2.0f;  // square metres; smaller islands are dropped
 };
 

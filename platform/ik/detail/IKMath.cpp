@@ -29,15 +29,21 @@ engine::Vector3 WorldPosition(const engine::Transform& t) {
     return position;
 }
 
-void SolveTwoBone(engine::Transform& upper, engine::Transform& lower, const engine::Transform& end,
-                  const engine::Vector3& goal, const engine::Vector3& bendHint) {
-    const engine::Vector3 a = WorldPosition(upper);
-    const engine::Vector3 b = WorldPosition(lower);
+TwoBonePose ReadTwoBone(const engine::Transform& upper, const engine::Transform& lower,
+                        const engine::Transform& end) {
+    return {WorldPosition(upper), WorldPosition(lower), WorldPosition(end), upper.rotation(),
+            lower.rotation()};
+}
+
+engine::Quaternion SolveTwoBone(engine::Transform& upper, engine::Transform& lower, const TwoBonePose& pose,
+                                const engine::Vector3& goal, const engine::Vector3& bendHint) {
+    const engine::Vector3& a = pose.upper;
+    const engine::Vector3& b = pose.lower;
     const float upperLength = engine::Vector3::Distance(a, b);
-    const float lowerLength = engine::Vector3::Distance(b, WorldPosition(end));
+    const float lowerLength = engine::Vector3::Distance(b, pose.end);
     const engine::Vector3 toGoal = goal - a;
     const float distance = toGoal.Magnitude();
-    if (upperLength < kTiny || lowerLength < kTiny || distance < kTiny) return;
+    if (upperLength < kTiny || lowerLength < kTiny || distance < kTiny) return engine::Quaternion::Identity();
     const engine::Vector3 direction = toGoal / distance;
     const float reach = engine::Mathf::Clamp(distance, std::fabs(upperLength - lowerLength) + kTiny,
                                              upperLength + lowerLength - kTiny);
@@ -52,11 +58,15 @@ void SolveTwoBone(engine::Transform& upper, engine::Transform& lower, const engi
     const float sine = std::sqrt(1.0f - cosine * cosine);
     const engine::Vector3 joint = a + direction * (upperLength * cosine) + bend * (upperLength * sine);
 
-    upper.SetRotation(engine::Quaternion::FromToRotation(b - a, joint - a) * upper.rotation());
-    const engine::Vector3 moved = WorldPosition(lower);
-    lower.SetRotation(
-        engine::Quaternion::FromToRotation(WorldPosition(end) - moved, a + direction * reach - moved) *
-        lower.rotation());
+    // The upper turn swings everything below it about `a`; the lower bone's pose follows from it.
+    const engine::Quaternion upperTurn = engine::Quaternion::FromToRotation(b - a, joint - a);
+    upper.SetRotation(upperTurn * pose.upperRotation);
+    const engine::Vector3 moved = a + upperTurn * (b - a);
+    const engine::Vector3 endMoved = a + upperTurn * (pose.end - a);
+    const engine::Quaternion lowerTurn =
+        engine::Quaternion::FromToRotation(endMoved - moved, a + direction * reach - moved);
+    lower.SetRotation(lowerTurn * (upperTurn * pose.lowerRotation));
+    return lowerTurn * upperTurn;
 }
 
 engine::Vector3 ClampedAimTarget(const engine::Vector3& origin, const engine::Vector3& currentDirection,
@@ -76,8 +86,9 @@ engine::Vector3 ClampedAimTarget(const engine::Vector3& origin, const engine::Ve
 }
 
 void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const float> weights,
-                   const engine::Transform& aimed, const engine::Vector3& axis, const engine::Vector3& target,
-                   int iterations, float toleranceDegrees) {
+                   const engine::Transform& aimed, const engine::Vector3& aimedPosition,
+                   const engine::Quaternion& aimedRotation, const engine::Vector3& axis,
+                   const engine::Vector3& target, int iterations, float toleranceDegrees) {
     // World poses are followed here as the bones turn, and written once at the end: a turn of bone i about
     // its position moves every chain bone below it and the aimed transform, when it is below it.
     struct Pose {
@@ -102,15 +113,15 @@ void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const fl
             below[i * count + j] = j != i && chain[j].bone->IsChildOf(*chain[i].bone);
         }
     }
-    engine::Vector3 aimedPosition = WorldPosition(aimed);
-    engine::Quaternion aimedRotation = aimed.rotation();
+    engine::Vector3 aimedAt = aimedPosition;
+    engine::Quaternion aimedTurned = aimedRotation;
 
     for (int pass = 0; pass < iterations; ++pass) {
         for (std::size_t i = 0; i < count; ++i) {
             if (chain[i].weight <= 0.0f) continue;
-            const engine::Vector3 toTarget = target - aimedPosition;
+            const engine::Vector3 toTarget = target - aimedAt;
             if (toTarget.SqrMagnitude() < kTiny) break;
-            const engine::Vector3 direction = aimedRotation * axis;
+            const engine::Vector3 direction = aimedTurned * axis;
             engine::Vector3 across = engine::Vector3::Cross(direction, toTarget);
             if (across.SqrMagnitude() < 1e-12f) across = AnyPerpendicular(direction);
             const engine::Quaternion turn = engine::Quaternion::AngleAxis(
@@ -123,11 +134,11 @@ void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const fl
                 chain[j].rotation = turn * chain[j].rotation;
             }
             if (aimedBelow[i]) {
-                aimedPosition = pivot + turn * (aimedPosition - pivot);
-                aimedRotation = turn * aimedRotation;
+                aimedAt = pivot + turn * (aimedAt - pivot);
+                aimedTurned = turn * aimedTurned;
             }
         }
-        if (engine::Vector3::Angle(aimedRotation * axis, target - aimedPosition) <= toleranceDegrees) break;
+        if (engine::Vector3::Angle(aimedTurned * axis, target - aimedAt) <= toleranceDegrees) break;
     }
     // World rotations are written shallowest bone first, so that each bone's parent already stands where it
     // ends.

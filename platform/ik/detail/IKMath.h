@@ -12,10 +12,20 @@ namespace platform::detail {
 // solvers ask for positions many times a solve.
 engine::Vector3 WorldPosition(const engine::Transform& t);
 
-// Turns `upper` and `lower` so that `end` reaches `goal` (clamped to the limb's reach), the middle joint
-// bending toward `bendHint` (a direction; only its part across the limb counts).
-void SolveTwoBone(engine::Transform& upper, engine::Transform& lower, const engine::Transform& end,
-                  const engine::Vector3& goal, const engine::Vector3& bendHint);
+// The world poses a two-bone solve starts from, read once: the three joints' positions and the first two
+// bones' rotations.
+struct TwoBonePose {
+    engine::Vector3 upper, lower, end;
+    engine::Quaternion upperRotation, lowerRotation;
+};
+TwoBonePose ReadTwoBone(const engine::Transform& upper, const engine::Transform& lower,
+                        const engine::Transform& end);
+
+// Turns `upper` and `lower`, standing as `pose` says, so that the end reaches `goal` (clamped to the
+// limb's reach), the middle joint bending toward `bendHint` (a direction; only its part across the limb
+// counts). Returns the world turn the end took with them (identity when nothing moved).
+engine::Quaternion SolveTwoBone(engine::Transform& upper, engine::Transform& lower, const TwoBonePose& pose,
+                                const engine::Vector3& goal, const engine::Vector3& bendHint);
 
 // Where to aim so that an aim at `target`, `clampWeight` (0 free .. 1 no turn at all) held back toward
 // `currentDirection`, turns less the further behind the target lies.
@@ -25,8 +35,10 @@ engine::Vector3 ClampedAimTarget(const engine::Vector3& origin, const engine::Ve
 // Turns `bones` (nullptr left out), root first, so that `aimed`'s local `axis` points at `target`: each pass
 // turns every bone by its weight's share of the turn still needed, for at most `iterations` passes or until
 // the aim is within `toleranceDegrees`.
+// `aimedPosition` and `aimedRotation` are the aimed transform's world pose as it stands.
 void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const float> weights,
-                   const engine::Transform& aimed, const engine::Vector3& axis, const engine::Vector3& target,
-                   int iterations, float toleranceDegrees);
+                   const engine::Transform& aimed, const engine::Vector3& aimedPosition,
+                   const engine::Quaternion& aimedRotation, const engine::Vector3& axis,
+                   const engine::Vector3& target, int iterations, float toleranceDegrees);
 
 }  // namespace platform::detail

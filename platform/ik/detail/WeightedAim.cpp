@@ -20,10 +20,12 @@ void SolveWeightedAim(std::span<engine::Transform* const> bones, std::span<const
         if (bone != nullptr) PrepareBone(*bone);
         before.push_back(bone != nullptr ? bone->localRotation() : engine::Quaternion::Identity());
     }
-    const engine::Vector3 aimAt = ClampedAimTarget(WorldPosition(aimed), aimed.rotation() * settings.axis,
-                                                   target, settings.clampWeight);
-    SolveAimChain(bones, weights, aimed, settings.axis, aimAt, settings.iterations,
-                  settings.toleranceDegrees);
+    const engine::Vector3 aimedPosition = WorldPosition(aimed);
+    const engine::Quaternion aimedRotation = aimed.rotation();
+    const engine::Vector3 aimAt =
+        ClampedAimTarget(aimedPosition, aimedRotation * settings.axis, target, settings.clampWeight);
+    SolveAimChain(bones, weights, aimed, aimedPosition, aimedRotation, settings.axis, aimAt,
+                  settings.iterations, settings.toleranceDegrees);
     for (std::size_t i = 0; i < bones.size(); ++i) {
         if (bones[i] == nullptr) continue;
         if (weight < 1.0f) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -277,6 +278,50 @@ TEST_F(AgentWorld, AvoidingAgentsPassEachOtherWithoutOverlapping) {
     EXPECT_LT(Vector3::Distance(a->transform().position(), {6, 0, 0}), 0.1f);
     EXPECT_LT(Vector3::Distance(b->transform().position(), {-6, 0, 0}), 0.1f);
 }
+
+struct CrowdCase {
+    int rings;
+    int perRing;
+};
+class CrowdsCrossing : public AgentWorld, public ::testing::WithParamInterface<CrowdCase> {};
+
+TEST_P(CrowdsCrossing, AvoidEachOtherAndReachTheFarSide) {
+    // Rings of agents 6 m round centres 24 m apart, on both sides of zero, each agent bound for the opposite
+    // side of its ring: each ring meets in its middle. Four rings of ten have more agents about to meet at
+    // once than sample in one frame.
+    NavMesh::AddNavMeshData(navtest::Bake({Floor(-21, -21, 21, 21)}));
+    const std::vector<Vector3> centres{{-12, 0, -12}, {12, 0, 12}, {-12, 0, 12}, {12, 0, -12}};
+    std::vector<NavMeshAgent*> agents;
+    std::vector<Vector3> goals;
+    for (int r = 0; r < GetParam().rings; ++r) {
+        for (int i = 0; i < GetParam().perRing; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(GetParam().perRing);
+            const Vector3 out = Vector3(std::cos(angle), 0, std::sin(angle)) * 6.0f;
+            agents.push_back(Spawn(centres[static_cast<size_t>(r)] + out));
+            agents.back()->obstacleAvoidance = true;
+            goals.push_back(centres[static_cast<size_t>(r)] - out);
+            agents.back()->SetDestination(goals.back());
+        }
+    }
+    const size_t count = agents.size();
+    float closest = 100.0f;
+    const int frames = StepUntil([&] {
+        for (size_t a = 0; a < count; ++a) {
+            for (size_t b = a + 1; b < count; ++b) {
+                closest = std::min(closest, navtest::Horizontal(agents[a]->transform().position(),
+                                                                agents[b]->transform().position()));
+            }
+        }
+        return std::all_of(agents.begin(), agents.end(),
+                           [](NavMeshAgent* agent) { return agent->remainingDistance() < 0.3f; });
+    });
+    EXPECT_GT(frames, 0);
+    EXPECT_GT(closest, 0.8f);  // two radii of 0.5 m, less what one step of a crowd lets them touch
+    for (size_t i = 0; i < count; ++i)
+        EXPECT_LT(navtest::Horizontal(agents[i]->transform().position(), goals[i]), 0.5f) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CrowdsCrossing, ::testing::Values(CrowdCase{1, 12}, CrowdCase{4, 10}));
 
 TEST_F(AgentWorld, TheSameStartsGiveTheSameMovesEveryRun) {
     auto run = [&] {

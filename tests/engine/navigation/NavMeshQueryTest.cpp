@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"AboveTheFloorOutOfReach", {-5, 1.5f, 3}, 1.0f, false, {}},
                       SampleCase{"InsideTheWallOutOfReach", {-0.6f, 0, 0}, 0.5f, false, {}},
                       SampleCase{"InsideTheWallWithinReach", {-0.6f, 0, 0}, 1.0f, true, {-1.5f, 0, 0}},
-                      // The mesh stops the agent radius short of a drop, give or take a 1/6 m cell.
-                      SampleCase{"BeyondTheFloorEdge", {-10.4f, 0, 0}, 1.2f, true, {-9.42f, 0, 0}},
+                      // The mesh stops the agent radius short of a drop, give or take a 1/4 m cell.
+                      SampleCase{"BeyondTheFloorEdge", {-10.4f, 0, 0}, 1.2f, true, {-9.25f, 0, 0}},
                       SampleCase{"BeyondTheFloorEdgeOutOfReach", {-10.4f, 0, 0}, 0.8f, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -125,18 +125,18 @@ TEST_F(Queries, EqualDistancesComeInColliderIdOrder) {
 class NearestTies : public Queries, public ::testing::WithParamInterface<unsigned> {
 protected:
     void ShuffledBoxes() {
-        struct Spec {
+        struct Placed {
             const char* name;
             float depth;
             Vector3 size;
         };
-        std::vector<Spec> specs{{"A", 1, {2, 2, 1}},       {"B", 2, {4, 4, 2}}, {"C", 4, {1, 3, 4}},
-                                {"D", 0.5f, {3, 1, 0.5f}}, {"E", 2, {2, 2, 2}}, {"Behind", 1, {4, 4, 1}}};
+        std::vector<Placed> boxes{{"A", 1, {2, 2, 1}},       {"B", 2, {4, 4, 2}}, {"C", 4, {1, 3, 4}},
+                                  {"D", 0.5f, {3, 1, 0.5f}}, {"E", 2, {2, 2, 2}}, {"Behind", 1, {4, 4, 1}}};
         std::mt19937 random(GetParam());
-        std::shuffle(specs.begin(), specs.end(), random);
-        for (const Spec& spec : specs) {
-            const float front = spec.name == std::string("Behind") ? 5.0f : 2.0f;
-            Box(spec.name, {0, 0, front + spec.depth / 2}, spec.size);
+        std::shuffle(boxes.begin(), boxes.end(), random);
+        for (const Placed& box : boxes) {
+            const float front = box.name == std::string("Behind") ? 5.0f : 2.0f;
+            Box(box.name, {0, 0, front + box.depth / 2}, box.size);
         }
     }
 };
