@@ -13,6 +13,7 @@
 #include "app/EngineSetup.h"
 #include "app/GameSetup.h"
 #include "app/GameWindow.h"
+#include "app/RandomSeed.h"
 #include "app/ScriptPlayer.h"
 #include "engine/assets/DiskFiles.h"
 #include "engine/assets/SceneManager.h"
@@ -21,9 +22,9 @@
 #include "engine/core/QualitySettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/math/Random.h"
 #include "engine/window/FramePacer.h"
 #include "engine/window/FrameStats.h"
+#include "game/level/GameManager.h"
 #include "platform/analytics/Analytics.h"
 
 namespace app {
@@ -63,7 +64,7 @@ int GameApp::Run() {
     engine::Log::Info("{} {} starting; data folder {}", engine::Application::productName(),
                       engine::Application::version(), engine::Application::PersistentDataPath());
     platform::Analytics::StartFile();
-    if (m_options.seed) engine::Random::InitState(*m_options.seed);
+    SeedRandomness(m_options.seed);
     engine::Time::SetStartDateTicks(LocalDateTicksNow());
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
@@ -99,6 +100,10 @@ int GameApp::Run() {
     int code = RunFrames(script.get(), window.get());
     if (!FinishRun(window.get()) && code == 0) code = 1;
     Shutdown();
+    if (const std::string& lost = game::GameManager::ExitFailure(); !lost.empty()) {
+        std::cerr << "game: " << lost << "\n";
+        if (code == 0) code = 3;
+    }
     return code;
 }
 

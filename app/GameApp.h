@@ -8,7 +8,8 @@ namespace app {
 
 // The executable's whole run: the data folder, the log, the window (or none), the first scene, the frame
 // loop, the quit. Returns the process exit code: 0 normal end, 1 unreadable scene or content or a screenshot
-// that could not be written, 2 bad script.
+// that could not be written, 2 bad script, 3 the player's progress is not safe on disk (the save at quit
+// failed, or an unreadable save could not be kept aside).
 class GameApp {
 public:
     explicit GameApp(LaunchOptions options) : m_options(std::move(options)) {}

@@ -1,10 +1,12 @@
 #include "engine/assets/DiskFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -34,6 +36,38 @@ FileStatus SyncPath(std::string_view what, const fs::path& path, int openFlags) 
     return {};
 }
 
+std::string_view KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// The rest of an open file; more than `maxBytes` (a file that grew since it was examined) is an error.
+FileResult<std::string> ReadAtMost(int fd, const fs::path& path, std::size_t maxBytes, std::size_t expected) {
+    FileResult<std::string> result;
+    result.value.reserve(expected);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            result.error = ErrnoFailure("read", path, errno).error;
+            result.value.clear();
+            break;
+        }
+        if (static_cast<std::size_t>(count) > maxBytes - result.value.size()) {
+            result.error = Failure("read", path, fmt::format("it holds more than {} bytes", maxBytes)).error;
+            result.value.clear();
+            break;
+        }
+        result.value.append(buffer, static_cast<std::size_t>(count));
+    }
+    return result;
+}
+
 fs::path FolderOf(const fs::path& path) {
     const fs::path parent = path.parent_path();
     return parent.empty() ? fs::path(".") : parent;
@@ -46,24 +80,25 @@ bool DiskFiles::Exists(const fs::path& path) const {
     return fs::exists(path, error);
 }
 
-FileResult<std::string> DiskFiles::ReadText(const fs::path& path) const {
+FileResult<std::string> DiskFiles::ReadText(const fs::path& path, std::size_t maxBytes) const {
     FileResult<std::string> result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a named pipe with no writer does not wait; a regular file reads the same.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         result.error = ErrnoFailure("read", path, errno).error;
         return result;
     }
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) break;
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            result.error = ErrnoFailure("read", path, errno).error;
-            result.value.clear();
-            break;
-        }
-        result.value.append(buffer, static_cast<std::size_t>(count));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result.error = ErrnoFailure("read", path, errno).error;
+    } else if (!S_ISREG(info.st_mode)) {
+        result.error = Failure("read", path, fmt::format("it is {}, not a file", KindOf(info.st_mode))).error;
+    } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        result.error =
+            Failure("read", path, fmt::format("it holds {} bytes, more than {}", info.st_size, maxBytes))
+                .error;
+    } else {
+        result = ReadAtMost(fd, path, maxBytes, static_cast<std::size_t>(info.st_size));
     }
     ::close(fd);
     return result;

@@ -9,7 +9,8 @@ namespace engine {
 class DiskFiles final : public Files {
 public:
     bool Exists(const std::filesystem::path& path) const override;
-    FileResult<std::string> ReadText(const std::filesystem::path& path) const override;
+    FileResult<std::string> ReadText(const std::filesystem::path& path,
+                                     std::size_t maxBytes = kNoLimit) const override;
     FileStatus WriteText(const std::filesystem::path& path, std::string_view text) override;
     FileStatus AtomicReplace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     FileStatus Copy(const std::filesystem::path& from, const std::filesystem::path& to) override;

@@ -77,7 +77,7 @@ bool FakeFiles::Exists(const fs::path& path) const {
     return !m_crashed && (m_files.count(key) > 0 || FolderExists(key));
 }
 
-FileResult<std::string> FakeFiles::ReadText(const fs::path& path) const {
+FileResult<std::string> FakeFiles::ReadText(const fs::path& path, std::size_t maxBytes) const {
     const std::string key = Key(path);
     FileResult<std::string> result;
     if (FileStatus status = Check(FileOp::Read, key, "read"); !status) {
@@ -88,6 +88,12 @@ FileResult<std::string> FakeFiles::ReadText(const fs::path& path) const {
     if (file == m_files.end()) {
         result.error =
             Failure("read", key, FolderExists(key) ? "Is a directory" : "No such file or directory").error;
+        return result;
+    }
+    if (file->second.size() > maxBytes) {
+        result.error = Failure("read", key,
+                               fmt::format("it holds {} bytes, more than {}", file->second.size(), maxBytes))
+                           .error;
         return result;
     }
     result.value = file->second;

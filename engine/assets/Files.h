@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +30,13 @@ public:
 
     // True when a file or folder is at `path`; a path that cannot be examined reads as absent.
     virtual bool Exists(const std::filesystem::path& path) const = 0;
-    virtual FileResult<std::string> ReadText(const std::filesystem::path& path) const = 0;
+    static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
+    // The whole of a regular file. Anything else at `path` (a folder, a named pipe, a device) is an error
+    // found without reading from it or waiting on it; so is a file longer than `maxBytes`, which is never
+    // read past that length.
+    virtual FileResult<std::string> ReadText(const std::filesystem::path& path,
+                                             std::size_t maxBytes = kNoLimit) const = 0;
     // Creates or truncates `path`, writes all of `text` and flushes it to the disk before answering.
     // The folder must exist.
     virtual FileStatus WriteText(const std::filesystem::path& path, std::string_view text) = 0;

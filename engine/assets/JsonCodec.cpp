@@ -11,6 +11,8 @@ namespace detail {
 namespace {
 
 constexpr double kTwoTo63 = 9223372036854775808.0;
+// Numbers up to half a step above the largest float still round to it.
+constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
 
 void OutOfRange(const Json& json, std::string_view range, JsonReader& reader) {
     reader.Problem(fmt::format("{} is outside {}", DumpJson(json), range));
@@ -87,19 +89,39 @@ std::optional<double> ReadJsonNumber(const Json& json, JsonReader& reader) {
     return json.get<double>();
 }
 
+double AsDouble(const JsonTextReader::Number& number) {
+    switch (number.type) {
+        case JsonTextReader::Number::Type::Signed:
+            return static_cast<double>(number.integer);
+        case JsonTextReader::Number::Type::Unsigned:
+            return static_cast<double>(number.magnitude);
+        case JsonTextReader::Number::Type::Float:
+            break;
+    }
+    return number.real;
+}
+
+double FloatForJson(float value, JsonWriter& writer) {
+    if (!std::isfinite(value)) return writer.Finite(value);
+    return JsonFloat(value);
+}
+
+void ReadFloatText(JsonTextReader& in, float& value) {
+    const double read = AsDouble(in.ReadNumber());
+    if (std::abs(read) >= kRoundsToInfinity) throw JsonTextGiveUp();
+    value = static_cast<float>(read);
+}
+
 }  // namespace detail
 
 Json JsonCodec<float>::Write(float value, JsonWriter& writer) {
-    if (!std::isfinite(value)) return writer.Finite(value);
-    return detail::JsonFloat(value);
+    return detail::FloatForJson(value, writer);
 }
 
 void JsonCodec<float>::Read(const Json& json, float& value, JsonReader& reader) {
     const std::optional<double> read = detail::ReadJsonNumber(json, reader);
     if (!read) return;
-    // Numbers up to half a step above the largest float still round to it.
-    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
-    if (std::abs(*read) >= kRoundsToInfinity) {
+    if (std::abs(*read) >= detail::kRoundsToInfinity) {
         detail::OutOfRange(json, "the range of a float", reader);
         return;
     }

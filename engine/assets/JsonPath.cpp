@@ -5,25 +5,37 @@
 namespace engine {
 
 JsonPath::Scope JsonPath::Field(std::string_view name) {
-    m_segments.push_back(fmt::format(".{}", name));
+    m_segments.push_back(Segment{Segment::Kind::Field, std::string(name)});
     return Scope(*this);
 }
 
 JsonPath::Scope JsonPath::Index(std::size_t index) {
-    m_segments.push_back(fmt::format("[{}]", index));
+    m_segments.push_back(Segment{Segment::Kind::Index, {}, index});
     return Scope(*this);
 }
 
 JsonPath::Scope JsonPath::Key(std::string_view key) {
-    m_segments.push_back(fmt::format("[\"{}\"]", key));
+    m_segments.push_back(Segment{Segment::Kind::Key, std::string(key)});
     return Scope(*this);
 }
 
+// Each field is ".name", each index "[index]" and each key "[\"key\"]"; the first field has no dot.
 std::string JsonPath::Text() const {
     std::string text;
-    for (const std::string& segment : m_segments)
-        text += segment;
-    if (!text.empty() && text.front() == '.') text.erase(0, 1);
+    for (const Segment& segment : m_segments) {
+        switch (segment.kind) {
+            case Segment::Kind::Field:
+                if (!text.empty()) text += '.';
+                text += segment.name;
+                break;
+            case Segment::Kind::Index:
+                text += fmt::format("[{}]", segment.index);
+                break;
+            case Segment::Kind::Key:
+                text += fmt::format("[\"{}\"]", segment.name);
+                break;
+        }
+    }
     return text;
 }
 

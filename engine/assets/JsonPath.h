@@ -30,7 +30,14 @@ public:
     std::string Text() const;
 
 private:
-    std::vector<std::string> m_segments;  // each ".name" or "[index]"; the first field has its dot removed
+    // Formatted only when Text() is asked for, which is rare: a scope is opened for every value read or
+    // written.
+    struct Segment {
+        enum class Kind { Field, Index, Key } kind;
+        std::string name;  // Field and Key
+        std::size_t index = 0;
+    };
+    std::vector<Segment> m_segments;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/JsonTextReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -17,15 +18,18 @@ std::string JsonReader::Where() const {
 }
 
 void JsonReader::Problem(std::string_view what, std::string_view outcome) {
+    if (m_giveUp) throw JsonTextGiveUp();
     ++m_problems;
     Log::Error("{}: {}; {}", Where(), what, outcome);
 }
 
 void JsonReader::Warn(std::string_view what) {
+    if (m_giveUp) throw JsonTextGiveUp();
     Log::Warning("{}: {}", Where(), what);
 }
 
 void JsonReader::WrongType(const Json& found, std::string_view expected) {
+    if (m_giveUp) throw JsonTextGiveUp();
     Problem(fmt::format("expected {}, found {}", expected, DescribeJson(found)));
 }
 

@@ -24,6 +24,9 @@ public:
     void Warn(std::string_view what);
     // Problems logged by this reader so far.
     int problems() const { return m_problems; }
+    // While set, a problem or warning throws JsonTextGiveUp instead of being logged: the direct reading
+    // path hands such input to the ordinary one, which reports it.
+    void SetGiveUpOnProblems(bool giveUp) { m_giveUp = giveUp; }
 
 private:
     std::string Where() const;
@@ -31,6 +34,7 @@ private:
     std::string m_source;
     std::string m_object;
     int m_problems = 0;
+    bool m_giveUp = false;
 };
 
 // Makes `reader` the current one while it lives, for values that nlohmann-json reads on the engine's behalf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -27,6 +28,8 @@ public:
         std::string name;
         std::function<Json(const T&, JsonWriter&)> write;
         std::function<void(const Json&, T&, JsonReader&)> read;
+        std::function<void(const T&, JsonTextWriter&, JsonWriter&)> writeText;
+        std::function<void(JsonTextReader&, T&, JsonReader&)> readText;
     };
 
     template <class M, class C>
@@ -39,6 +42,12 @@ public:
                                  },
                                  [member](const Json& json, T& record, JsonReader& reader) {
                                      ReadJsonValue<M>(json, record.*member, reader);
+                                 },
+                                 [member](const T& record, JsonTextWriter& out, JsonWriter& writer) {
+                                     WriteJsonText<M>(record.*member, out, writer);
+                                 },
+                                 [member](JsonTextReader& in, T& record, JsonReader& reader) {
+                                     ReadJsonText<M>(in, record.*member, reader);
                                  }});
         return *this;
     }
@@ -87,6 +96,12 @@ RecordFields<T>& RecordFields<T>::Inherit() {
             [write = field.write](const T& record, JsonWriter& writer) { return write(record, writer); },
             [read = field.read](const Json& json, T& record, JsonReader& reader) {
                 read(json, record, reader);
+            },
+            [write = field.writeText](const T& record, JsonTextWriter& out, JsonWriter& writer) {
+                write(record, out, writer);
+            },
+            [read = field.readText](JsonTextReader& in, T& record, JsonReader& reader) {
+                read(in, record, reader);
             }});
     }
     return *this;
@@ -110,6 +125,46 @@ struct JsonCodec<T> {
             auto scope = reader.Field(field.name);
             field.read(*found, record, reader);
         }
+    }
+    static void WriteText(const T& record, JsonTextWriter& out, JsonWriter& writer) {
+        out.BeginObject();
+        for (const auto& field : RecordFieldsOf<T>().fields()) {
+            out.Key(field.name);
+            auto scope = writer.Field(field.name);
+            field.writeText(record, out, writer);
+        }
+        out.EndObject();
+    }
+    // Keys are looked for in field order first, the order they are written in.
+    static void ReadText(JsonTextReader& in, T& record, JsonReader& reader) {
+        const auto& fields = RecordFieldsOf<T>().fields();
+        if (fields.size() > 64) throw JsonTextGiveUp();  // more than `seen` holds; left to Read
+        std::uint64_t seen = 0;
+        std::size_t next = 0;
+        std::string_view key;
+        std::string scratch;
+        in.BeginObject();
+        while (in.NextKey(key, scratch)) {
+            std::size_t i = next < fields.size() && fields[next].name == key ? next : FindField(fields, key);
+            if (i == fields.size()) {
+                in.SkipValue();
+                continue;
+            }
+            const std::uint64_t bit = std::uint64_t{1} << i;
+            if (seen & bit) throw JsonTextGiveUp();  // a repeated key: the document keeps the last
+            seen |= bit;
+            next = i + 1;
+            fields[i].readText(in, record, reader);
+        }
+    }
+
+private:
+    template <class Fields>
+    static std::size_t FindField(const Fields& fields, std::string_view key) {
+        std::size_t i = 0;
+        while (i < fields.size() && fields[i].name != key)
+            ++i;
+        return i;
     }
 };
 

@@ -46,12 +46,22 @@ void Resources::SetContentRoot(fs::path root) {
     TheState().root = std::move(root);
 }
 
+fs::path Resources::ContentBesideExecutable() {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const fs::path beside = executable.parent_path() / "content";
+    return fs::is_directory(beside, error) ? beside : fs::path();
+}
+
 fs::path Resources::ContentRoot() {
     if (const char* fromEnvironment = std::getenv("SURVIVAL_CONTENT_DIR");
         fromEnvironment && *fromEnvironment) {
         return fromEnvironment;
     }
     if (!TheState().root.empty()) return TheState().root;
+    static const fs::path beside = ContentBesideExecutable();  // looked up once: the binary does not move
+    if (!beside.empty()) return beside;
     return SURVIVAL_DEFAULT_CONTENT_DIR;
 }
 

@@ -31,7 +31,8 @@ concept LoadableAsset = std::is_base_of_v<Asset, T> &&
 // <content>/Config/CharacterBaseConfig.json; a path with another extension names that file ("Texts/a.txt").
 // Each path gives one shared object for the run, whose path and instance id are set (Asset). Assets are
 // never written at run time: what the game keeps of one is a copy.
-// The content folder is $SURVIVAL_CONTENT_DIR, else the one set by SetContentRoot, else the build's content/.
+// The content folder is $SURVIVAL_CONTENT_DIR, else the one set by SetContentRoot, else a folder "content"
+// beside the running executable (an installed game), else the source tree's content/ compiled in.
 // Main thread only.
 class Resources {
 public:
@@ -58,6 +59,8 @@ public:
 
     static void SetContentRoot(std::filesystem::path root);
     static std::filesystem::path ContentRoot();
+    // The folder "content" beside the running executable; empty when there is none.
+    static std::filesystem::path ContentBesideExecutable();
 
     // The path as Resources keys it: '/' separators, no leading "./" or '/', no ".json" extension.
     static std::string NormalisePath(std::string_view path);

@@ -2,14 +2,14 @@
 
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace engine {
 
 int Hash::Float(float value) {
     if (value == 0.0f) return 0;
-    if (std::isnan(value)) value = std::numeric_limits<float>::quiet_NaN();
+    // Every NaN hashes as the bits of +infinity, the value the save format fixes.
+    if (std::isnan(value)) return 0x7F800000;
     return std::bit_cast<int>(value);
 }
 

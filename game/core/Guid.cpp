@@ -1,10 +1,22 @@
 #include "game/core/Guid.h"
 
+#include <random>
+
 #include <fmt/format.h>
 
 #include "engine/math/Random.h"
 
 namespace game {
+
+namespace {
+
+Guid::Source g_source = Guid::Source::EngineRandom;
+
+}  // namespace
+
+void Guid::SetSource(Source source) {
+    g_source = source;
+}
 
 bool Guid::IsValid(std::string_view text) {
     if (text.size() != kLength) return false;
@@ -21,8 +33,14 @@ bool Guid::IsValid(std::string_view text) {
 
 std::string Guid::NewText() {
     unsigned words[8];
-    for (unsigned& word : words)
-        word = static_cast<unsigned>(engine::Random::Range(0, 0x10000));
+    if (g_source == Source::Entropy) {
+        std::random_device entropy;
+        for (unsigned& word : words)
+            word = static_cast<unsigned>(entropy()) & 0xffffu;
+    } else {
+        for (unsigned& word : words)
+            word = static_cast<unsigned>(engine::Random::Range(0, 0x10000));
+    }
     words[3] = (words[3] & 0x0fffu) | 0x4000u;  // version 4
     words[4] = (words[4] & 0x3fffu) | 0x8000u;  // variant 1
     return fmt::format("{:04x}{:04x}-{:04x}-{:04x}-{:04x}-{:04x}{:04x}{:04x}", words[0], words[1], words[2],

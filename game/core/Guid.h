@@ -12,7 +12,12 @@ struct Guid {
 
     // True for exactly that form (upper-case digits, braces or other lengths are refused).
     static bool IsValid(std::string_view text);
-    // A new random (version 4) GUID text, drawn from the engine's random source.
+    // Where new GUIDs are drawn from. The engine random repeats under a fixed seed, so tests and seeded runs
+    // are reproducible; a normal run uses the system's entropy, so that no two installations share an id.
+    enum class Source { EngineRandom, Entropy };
+    static void SetSource(Source source);
+
+    // A new random (version 4) GUID text, drawn from the current source (the engine random until set).
     static std::string NewText();
 };
 

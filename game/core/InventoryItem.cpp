@@ -21,6 +21,14 @@ constexpr int kHashMultiplier = 486187739;
 
 InventoryItem::InventoryItem() : InstanceId(Guid::NewText()) {}
 
+std::shared_ptr<InventoryItem> InventoryItem::ForReading() {
+    return std::shared_ptr<InventoryItem>(new InventoryItem(Unidentified{}));
+}
+
+void InventoryItem::FinishReading() {
+    if (InstanceId.empty()) InstanceId = Guid::NewText();
+}
+
 InventoryItem::InventoryItem(std::string id, int count)
     : Id(std::move(id)), Count(count), InstanceId(Guid::NewText()) {}
 

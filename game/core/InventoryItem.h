@@ -24,6 +24,11 @@ public:
     InventoryItem();
     InventoryItem(std::string id, int count);
 
+    // Reading an entry from JSON: no InstanceId is drawn before the read, which nearly always sets one;
+    // an entry read without one (or with an empty one) gets a new one afterwards.
+    static std::shared_ptr<InventoryItem> ForReading();
+    void FinishReading();
+
     static void Fields(engine::RecordFields<InventoryItem>& f);
 
     // Looked up in the game manager's template database on every call; nullptr when the id names no such
@@ -50,6 +55,10 @@ public:
     static bool IsBlank(std::string_view text) {
         return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
     }
+
+private:
+    struct Unidentified {};
+    explicit InventoryItem(Unidentified) {}
 };
 
 using InventoryItemRef = std::shared_ptr<InventoryItem>;

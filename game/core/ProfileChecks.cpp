@@ -38,6 +38,22 @@ void SkipRepeatedInstances(CharacterProfile& character, std::string_view source,
     character.Inventory = std::move(kept);
 }
 
+void ClampIndex(int& value, int low, int high, std::string_view source, const std::string& field) {
+    const int clamped = std::clamp(value, low, high);
+    if (clamped == value) return;
+    engine::Log::Warning("{}: {} = {} is outside {}..{}; using {}", source, field, value, low, high, clamped);
+    value = clamped;
+}
+
+void ClampLooks(CharacterProfile& character, std::string_view source, const std::string& field) {
+    int gender = static_cast<int>(character.Gender);
+    ClampIndex(gender, static_cast<int>(Gender::Male), static_cast<int>(Gender::Female), source,
+               field + ".Gender");
+    character.Gender = static_cast<Gender>(gender);
+    ClampIndex(character.CameraSetting, 0, ProfileChecks::kMaxLookIndex, source, field + ".CameraSetting");
+    ClampIndex(character.HairStyle, 0, ProfileChecks::kMaxLookIndex, source, field + ".HairStyle");
+}
+
 void ClampVolume(float& volume, std::string_view source, std::string_view name) {
     const float clamped = std::clamp(volume, 0.0f, 1.0f);
     if (clamped == volume) return;
@@ -128,6 +144,7 @@ void ProfileChecks::AfterLoad(LocalPlayerProfile& profile, int difficultyCount, 
                                  field, character.GameDifficulty);
             character.GameDifficulty = 0;
         }
+        ClampLooks(character, source, field);
     }
     if (!profile.CharacterProfiles.empty() && profile.ActiveProfile() == nullptr) {
         engine::Log::Warning("{}: ActiveCharacter = {} is outside the {} characters; using 0", source,

@@ -63,6 +63,27 @@ ProfileLoadResult Failure(std::string error) {
     return ProfileLoadResult{nullptr, std::move(error)};
 }
 
+// Parses the text into a document and reads the profile from it; the reason when it cannot.
+std::string ReadThroughDocument(std::string_view text, std::string_view source, LocalPlayerProfile& profile,
+                                engine::JsonReader& reader) {
+    engine::Json json;
+    try {
+        json = engine::Json::parse(text.begin(), text.end());
+    } catch (const engine::Json::exception& error) {
+        return fmt::format("{}: the file is not JSON: {}", source, error.what());
+    }
+    if (!json.is_object())
+        return fmt::format("{}: the file holds {}, not a profile object", source, engine::DescribeJson(json));
+    if (const auto characters = json.find("CharacterProfiles");
+        characters != json.end() && characters->is_array() &&
+        characters->size() > ProfileLoader::kMaxCharacters) {
+        return fmt::format("{}: the file holds {} characters, more than a save can ({})", source,
+                           characters->size(), ProfileLoader::kMaxCharacters);
+    }
+    engine::ReadJsonValue(json, profile, reader);
+    return {};
+}
+
 }  // namespace
 
 ProfileLoadResult ProfileLoader::FromText(std::string_view text, std::string_view source,
@@ -75,24 +96,16 @@ ProfileLoadResult ProfileLoader::FromText(std::string_view text, std::string_vie
         return Failure(fmt::format("{}: lists and objects are nested more than {} deep", source, kMaxDepth));
     if (shape.values > kMaxValues)
         return Failure(fmt::format("{}: the file holds more than {} values", source, kMaxValues));
-    engine::Json json;
-    try {
-        json = engine::Json::parse(text.begin(), text.end());
-    } catch (const engine::Json::exception& error) {
-        return Failure(fmt::format("{}: the file is not JSON: {}", source, error.what()));
-    }
-    if (!json.is_object())
-        return Failure(
-            fmt::format("{}: the file holds {}, not a profile object", source, engine::DescribeJson(json)));
-
-    if (const auto characters = json.find("CharacterProfiles");
-        characters != json.end() && characters->is_array() && characters->size() > kMaxCharacters) {
-        return Failure(fmt::format("{}: the file holds {} characters, more than a save can ({})", source,
-                                   characters->size(), kMaxCharacters));
-    }
     auto profile = std::make_shared<LocalPlayerProfile>();
     engine::JsonReader reader{std::string(source)};
-    engine::ReadJsonValue(json, *profile, reader);
+    // The direct path reads an ordinary save; anything it does not take is read again through a document,
+    // which reports it. A list over kMaxCharacters long is left to that path too, which refuses too many
+    // characters before making any.
+    if (!engine::ReadJsonTextDirect(text, *profile, reader, kMaxCharacters)) {
+        profile = std::make_shared<LocalPlayerProfile>();
+        if (std::string error = ReadThroughDocument(text, source, *profile, reader); !error.empty())
+            return Failure(std::move(error));
+    }
     try {
         if (!ProfileChecks::ValidateProfile(*profile))
             return Failure("Looks like the save data is corrupted!");

@@ -31,6 +31,8 @@ struct ProfileLoader {
     // that is not an object), reads the fields (a field of the wrong type is logged and keeps its default),
     // checks the version and the integrity hash ("Unsupported profile version {v}.", "Looks like the save
     // data is corrupted!"), then applies ProfileChecks::AfterLoad. `source` names the file in messages.
+    // An ordinary save is read straight from the text; one with anything to report goes through a JSON
+    // document, which reports it.
     static ProfileLoadResult FromText(std::string_view text, std::string_view source, int difficultyCount);
 };
 

@@ -34,12 +34,12 @@ engine::FileStatus SaveFile::Write(std::string_view text) {
 }
 
 ProfileLoadResult SaveFile::Load(const std::filesystem::path& path, int difficultyCount) const {
-    engine::FileResult<std::string> read = m_files.ReadText(path);
+    engine::FileResult<std::string> read = m_files.ReadText(path, ProfileLoader::kMaxBytes);
     if (!read) return ProfileLoadResult{nullptr, read.error};
     return ProfileLoader::FromText(read.value, path.filename().string(), difficultyCount);
 }
 
-SaveFile::ReadResult SaveFile::Read(int difficultyCount) const {
+SaveFile::ReadResult SaveFile::Read(int difficultyCount) {
     ReadResult result;
     ProfileLoadResult save;
     const bool hasSave = m_files.Exists(m_path);
@@ -56,6 +56,15 @@ SaveFile::ReadResult SaveFile::Read(int difficultyCount) const {
         if (next.profile != nullptr) {
             engine::Log::Warning("{} is {}; using {}, which a save left before replacing it", m_path.string(),
                                  hasSave ? "unreadable" : "missing", m_nextPath.string());
+            if (hasSave) {
+                const KeepResult kept = KeepAside(m_path);
+                if (kept.error.empty()) {
+                    engine::Log::Warning("Kept the unreadable {} as {}", m_path.string(), kept.kept.string());
+                } else {
+                    engine::Log::Error("Could not keep the unreadable {}; the next save replaces it: {}",
+                                       m_path.string(), kept.error);
+                }
+            }
             result.status = ReadResult::Status::Loaded;
             result.profile = std::move(next.profile);
             return result;
@@ -69,6 +78,32 @@ SaveFile::ReadResult SaveFile::Read(int difficultyCount) const {
         result.unreadable = m_path;
     }
     return result;
+}
+
+std::filesystem::path SaveFile::CorruptCopyPath() const {
+    std::filesystem::path last;
+    for (int i = 0; i < kMaxCorruptCopies; ++i) {
+        last = m_folder /
+               (i == 0 ? std::string(PlayerDataKeyCorrupt) : fmt::format("{}.{}", PlayerDataKeyCorrupt, i));
+        if (!m_files.Exists(last)) return last;
+    }
+    return last;
+}
+
+SaveFile::KeepResult SaveFile::KeepAside(const std::filesystem::path& unreadable) {
+    const std::filesystem::path target = CorruptCopyPath();
+    // Read no further than a save can be: a larger file is moved, not copied.
+    const engine::FileResult<std::string> text = m_files.ReadText(unreadable, ProfileLoader::kMaxBytes);
+    const engine::FileStatus copied =
+        text ? m_files.WriteText(target, text.value) : engine::FileStatus{text.error};
+    if (copied) return KeepResult{target, {}};
+    const engine::FileStatus renamed = m_files.AtomicReplace(unreadable, target);
+    if (renamed) {
+        engine::Log::Warning("Could not copy {} ({}); moved it to {}", unreadable.string(), copied.error,
+                             target.string());
+        return KeepResult{target, {}};
+    }
+    return KeepResult{{}, fmt::format("{}; {}", copied.error, renamed.error)};
 }
 
 }  // namespace game

@@ -41,6 +41,9 @@ constexpr const char* kWriteFailureTitle = "Unable to write save data";
 constexpr const char* kLoadFailureText =
     "Unable to read local saved game data.\r\nIf you click OK your local progress will be reset.";
 constexpr const char* kLoadFailureTitle = "Save file is corrupted";
+constexpr const char* kKeepFailureText =
+    "Unable to keep a copy of the damaged saved game data, so nothing was reset.\r\nPlease check the "
+    "write permissions of the game's data folder.\r\nClick OK to try again.";
 
 }  // namespace
 
@@ -129,6 +132,8 @@ engine::Routine GameManager::MainAsync() {
 }
 
 void GameManager::AutoSave(bool force) {
+    // Play time first: counted after the write, the quit save would never hold the last run's time.
+    UpdateAnalytics();
     const float now = engine::Time::time();
     if (!force && now - lastSave <= kSaveThrottle) {
         // Written later by Update (or at quit), so that no change is lost to the throttle.
@@ -137,7 +142,6 @@ void GameManager::AutoSave(bool force) {
         lastSave = now;
         SaveToDisk(LocalPlayerProfile);
     }
-    UpdateAnalytics();
 }
 
 void GameManager::Update() {
@@ -149,11 +153,17 @@ void GameManager::Update() {
 
 void GameManager::Quit(bool save) {
     AutoSave(save);
+    if (save && m_writeBoxOpen) {
+        engine::Log::Warning("Quitting once the save is written; the player is asked to retry it");
+        m_quitAfterSave = true;
+        return;
+    }
     engine::Application::Quit();
 }
 
 void GameManager::OnApplicationQuit() {
     platform::Analytics::LogEvent("OnApplicationQuit");
+    m_quitting = true;  // also when the run ends without Application::Quit (a frame limit)
     AutoSave(true);
 }
 
@@ -169,8 +179,8 @@ void GameManager::ResetProfile() {
     LocalPlayerProfile = game::LocalPlayerProfile::New();
 }
 
-void GameManager::SaveToDisk(const std::shared_ptr<game::LocalPlayerProfile>& profile) {
-    if (profile == nullptr) return;
+bool GameManager::SaveToDisk(const std::shared_ptr<game::LocalPlayerProfile>& profile) {
+    if (profile == nullptr) return true;
     ProfileSaving.Raise();
     m_savePending = false;
     m_lastWriteRealtime = engine::Time::RealtimeSinceStartup();
@@ -182,9 +192,15 @@ void GameManager::SaveToDisk(const std::shared_ptr<game::LocalPlayerProfile>& pr
     } catch (const std::exception& error) {
         status.error = error.what();
     }
-    if (status) return;
+    if (status) return true;
     engine::Log::Error("Unable to write profile: {}", status.error);
+    if (m_quitting) {
+        s_exitFailure = "the save at quit failed: " + status.error;
+        engine::Log::Error("Quitting without saving the latest progress; the last good save stays");
+        return false;
+    }
     ShowWriteFailure(profile);
+    return false;
 }
 
 void GameManager::ShowWriteFailure(const std::shared_ptr<game::LocalPlayerProfile>& profile) {
@@ -196,8 +212,11 @@ void GameManager::ShowWriteFailure(const std::shared_ptr<game::LocalPlayerProfil
         return;
     }
     const engine::Handle<GameManager> self(this);
+    m_writeBoxOpen = true;
     dialog->MsgBoxShow(kWriteFailureText, kWriteFailureTitle, false, true, 0.0f, [self, profile] {
-        if (self) self->SaveToDisk(profile);
+        if (!self) return;
+        self->m_writeBoxOpen = false;
+        if (self->SaveToDisk(profile) && self->m_quitAfterSave) engine::Application::Quit();
     });
 }
 
@@ -248,16 +267,39 @@ void GameManager::ShowLoadFailure() {
 
 void GameManager::StartNewProfileOverUnreadable() {
     if (!m_unreadableFile.empty()) {
-        const std::filesystem::path kept =
-            std::filesystem::path(engine::Application::PersistentDataPath()) / PlayerDataKeyCorrupt;
-        if (engine::FileStatus copied = m_files->Copy(m_unreadableFile, kept); copied) {
-            engine::Log::Warning("Kept the unreadable save as {}", kept.string());
-        } else {
-            engine::Log::Error("Could not keep the unreadable save: {}", copied.error);
+        SaveFile file(*m_files, engine::Application::PersistentDataPath());
+        const SaveFile::KeepResult kept = file.KeepAside(m_unreadableFile);
+        if (!kept.error.empty()) {
+            // A new profile now would be saved over the only copy of the old one.
+            engine::Log::Error(
+                "Could not keep the unreadable save {}; not starting a new profile over it: {}",
+                m_unreadableFile, kept.error);
+            ShowKeepFailure();
+            return;
         }
+        engine::Log::Warning("Kept the unreadable save as {}", kept.kept.string());
         m_unreadableFile.clear();
     }
     ResetProfile();
+}
+
+void GameManager::ShowKeepFailure() {
+    UserDialogManager* dialog = UserDialogManager::Instance();
+    if (dialog == nullptr || !dialog->CanShow()) {
+        s_exitFailure = "the unreadable save " + m_unreadableFile + " could not be kept aside";
+        engine::Log::Error("No message box to ask again; quitting with {} untouched", m_unreadableFile);
+        engine::Application::Quit();
+        return;
+    }
+    const engine::Handle<GameManager> self(this);
+    dialog->MsgBoxShow(
+        kKeepFailureText, kLoadFailureTitle, true, true, 0.0f,
+        [self] {
+            if (self) self->StartNewProfileOverUnreadable();
+        },
+        [self] {
+            if (self) self->Quit(false);
+        });
 }
 
 bool GameManager::ValidateProfile(const game::LocalPlayerProfile& profile) {

@@ -66,9 +66,11 @@ public:
     // at once.
     engine::Routine MainAsync();
 
-    // Unforced: deferred (marked pending) when the last save is not more than 1 s of game time old.
+    // Counts play time first, so that the save holds it. Unforced: deferred (marked pending) when the last
+    // save is not more than 1 s of game time old.
     void AutoSave(bool force);
-    // AutoSave(save), then the application quits.
+    // AutoSave(save), then the application quits; when that save fails and its box is shown, the quit
+    // waits until the box's retry succeeds.
     void Quit(bool save = true);
     void RestoreSave();
     void ResetProfile();
@@ -80,13 +82,20 @@ public:
 
     // Writes the profile through "player_next.dat" with an atomic replace of "player.dat". A failure is
     // logged and shows the "Unable to write save data" box, whose OK tries again; the last good file stays.
-    // Nothing happens for an empty profile.
-    void SaveToDisk(const std::shared_ptr<game::LocalPlayerProfile>& profile);
+    // While the application quits no box can be answered: the failure is logged and kept for ExitFailure.
+    // Nothing happens for an empty profile. False when the write failed.
+    bool SaveToDisk(const std::shared_ptr<game::LocalPlayerProfile>& profile);
     // Reads "player.dat" into LocalPlayerProfile: a new profile when there is no file; on an unreadable or
     // invalid file LocalPlayerProfile stays empty and the "Save file is corrupted" box asks the player.
     void LoadFromDisk();
     // The profile's hash equals its GenerateHashCode under its own version (false for other versions).
     static bool ValidateProfile(const game::LocalPlayerProfile& profile);
+
+    // Why this run ends with the player's progress not safe on disk (the save at quit failed, or an
+    // unreadable save could not be kept aside); empty when nothing was lost. Outlives the manager, for the
+    // process's exit code.
+    static const std::string& ExitFailure() { return s_exitFailure; }
+    static void ClearExitFailure() { s_exitFailure.clear(); }
 
     // The data folder's file service: real files by default; tests hand in a FakeFiles.
     void SetFiles(std::shared_ptr<engine::Files> files) { m_files = std::move(files); }
@@ -103,15 +112,20 @@ private:
     void ShowWriteFailure(const std::shared_ptr<game::LocalPlayerProfile>& profile);
     void ShowLoadFailure();
     void StartNewProfileOverUnreadable();
+    void ShowKeepFailure();
     // The level's difficulty list length, which a loaded GameDifficulty must index; -1 when unknown.
     static int DifficultyCount();
 
     static inline engine::Handle<GameManager> s_instance;
+    static inline std::string s_exitFailure;
 
     std::shared_ptr<engine::Files> m_files;
     bool m_startupRunning = false;
     bool m_savePending = false;
     float m_lastWriteRealtime = 0.0f;
+    bool m_writeBoxOpen = false;   // the write-failure box waits for its retry
+    bool m_quitAfterSave = false;  // a quit waits for that retry to succeed
+    bool m_quitting = false;       // the application is quitting: no box can be answered any more
     std::string m_unreadableFile;  // the file the corrupted-file box is about; "" when none
 };
 

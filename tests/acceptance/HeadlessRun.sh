@@ -16,12 +16,15 @@ expected="None GameManagerMainAsync Loading ExecuteCurrentState "
 [[ "$events" == "$expected"* ]] || { echo "analytics events '$events' do not start with '$expected'"; exit 1; }
 grep -q '"event":"ExecuteCurrentState","param":"nextState","value":"MenuState"' "$data/analytics.jsonl" ||
     { echo "no ExecuteCurrentState with nextState MenuState in analytics.jsonl"; exit 1; }
-# The first start creates the save through the crash-safe path; the second loads it and changes nothing.
+# The first start creates the save through the crash-safe path; the second loads it and changes nothing but
+# the play time it adds.
 [[ -s "$data/player.dat" ]] || { echo "no player.dat after the first start"; exit 1; }
 [[ ! -e "$data/player_next.dat" ]] || { echo "player_next.dat left behind"; exit 1; }
 grep -q '"version":3' "$data/player.dat" || { echo "player.dat is not version 3"; exit 1; }
 cp "$data/player.dat" "$work/first.dat"
 "$game" --headless --frames 600 --data-dir "$data" > "$work/stdout2" 2> "$work/stderr2"
-cmp -s "$data/player.dat" "$work/first.dat" || { echo "the second start changed player.dat"; exit 1; }
+without_play_time() { sed -E 's/"(TotalTimePlayed|TimePlayed)":[^,}]*/"\1":_/g' "$1"; }
+[[ "$(without_play_time "$data/player.dat")" == "$(without_play_time "$work/first.dat")" ]] ||
+    { echo "the second start changed player.dat beyond its play time"; exit 1; }
 if grep -q "\[Error\]" "$work/stderr2"; then echo "the second start logged errors:"; grep "\[Error\]" "$work/stderr2"; exit 1; fi
 echo "headless run: ok"

@@ -64,6 +64,18 @@ TEST_P(FilesContract, WrittenTextReadsBackByteForByteAndAWriteTruncates) {
     EXPECT_EQ(files->ReadText(At("b.dat")).value, "short");
 }
 
+TEST_P(FilesContract, ReadStopsAtTheLimitAndRefusesAFolder) {
+    ASSERT_TRUE(files->WriteText(At("a.dat"), "12345"));
+    EXPECT_EQ(files->ReadText(At("a.dat"), 5).value, "12345");
+    const FileResult<std::string> tooLong = files->ReadText(At("a.dat"), 4);
+    EXPECT_FALSE(tooLong);
+    EXPECT_THAT(tooLong.error, HasSubstr("it holds 5 bytes, more than 4"));
+    EXPECT_TRUE(tooLong.value.empty());
+
+    ASSERT_TRUE(files->CreateDirectories(At("folder")));
+    EXPECT_FALSE(files->ReadText(At("folder")));
+}
+
 TEST_P(FilesContract, FailuresNameThePathAndTheReason) {
     const FileResult<std::string> missing = files->ReadText(At("missing.dat"));
     EXPECT_FALSE(missing);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/LogCapture.h"
 #include "engine/math/Hash.h"
@@ -175,6 +177,16 @@ TEST_F(ResourcesTest, TheEnvironmentVariableOverridesTheAppsRootWhichOverridesTh
 
     Resources::SetContentRoot({});
     EXPECT_EQ(Resources::ContentRoot(), SURVIVAL_DEFAULT_CONTENT_DIR);
+}
+
+TEST_F(ResourcesTest, AContentFolderBesideTheExecutableIsFound) {
+    const std::filesystem::path beside =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "content";
+    ASSERT_FALSE(std::filesystem::exists(beside)) << "the test needs " << beside << " absent";
+    EXPECT_TRUE(Resources::ContentBesideExecutable().empty());
+    std::filesystem::create_directory(beside);
+    EXPECT_EQ(Resources::ContentBesideExecutable(), beside);
+    std::filesystem::remove(beside);
 }
 
 }  // namespace

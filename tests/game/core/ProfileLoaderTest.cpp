@@ -98,6 +98,30 @@ TEST_F(HostileValues, UnknownDifficultyListCorrectsOnlyNegativeIndexes) {
     EXPECT_EQ(loaded->CharacterProfiles[1]->GameDifficulty, 7);
 }
 
+TEST_F(HostileValues, LookIndexesAreClampedWithAWarning) {
+    game::CharacterProfile& first = *profile->CharacterProfiles[0];
+    first.Gender = static_cast<game::Gender>(7);
+    first.CameraSetting = -9;
+    first.HairStyle = std::numeric_limits<int>::max();
+    game::CharacterProfile& second = *profile->CharacterProfiles[1];
+    second.Gender = static_cast<game::Gender>(-1);
+    second.CameraSetting = 3;
+    second.HairStyle = 2;
+    const auto loaded = Load(-1);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->CharacterProfiles[0]->Gender, game::Gender::Female);
+    EXPECT_EQ(loaded->CharacterProfiles[0]->CameraSetting, 0);
+    EXPECT_EQ(loaded->CharacterProfiles[0]->HairStyle, game::ProfileChecks::kMaxLookIndex);
+    EXPECT_EQ(loaded->CharacterProfiles[1]->Gender, game::Gender::Male);
+    EXPECT_EQ(loaded->CharacterProfiles[1]->CameraSetting, 3);
+    EXPECT_EQ(loaded->CharacterProfiles[1]->HairStyle, 2);
+    EXPECT_THAT(world.log().Warnings(),
+                testing::UnorderedElementsAre(HasSubstr("CharacterProfiles[0].Gender = 7"),
+                                              HasSubstr("CharacterProfiles[0].CameraSetting = -9"),
+                                              HasSubstr("CharacterProfiles[0].HairStyle = 2147483647"),
+                                              HasSubstr("CharacterProfiles[1].Gender = -1")));
+}
+
 TEST_F(HostileValues, SettingsAreClampedIntoTheirRanges) {
     profile->Settings.Video.Resolution = 0;
     profile->Settings.Audio.Master = 7.5f;

@@ -1,9 +1,11 @@
+#include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/JsonCodec.h"
 #include "game/core/Location.h"
+#include "game/core/StableHash.h"
 #include "game/core/WorldMap.h"
 #include "game/core/WorldState.h"
 #include "game/core/ZoneInfo.h"
@@ -52,6 +54,15 @@ TEST(WorldMapRecord, LocationHashIgnoresHeightAndTheSignOfZero) {
     EXPECT_EQ(a.LocationHash(), b.LocationHash());
     b.Position.z += 1.0f;
     EXPECT_NE(a.LocationHash(), b.LocationHash());
+}
+
+TEST(WorldMapRecord, EveryNaNHashesAsTheBitsOfInfinity) {
+    WorldMap map = SampleMap();
+    map.Position = {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f};
+    EXPECT_EQ(map.LocationHash(), 0x7F800000);
+    map.Position.x = -std::numeric_limits<float>::signaling_NaN();
+    EXPECT_EQ(map.LocationHash(), 0x7F800000);
+    EXPECT_EQ(game::StableHash(std::nanf("1")), 0x7F800000);
 }
 
 class PlaceHash : public testing::Test {

@@ -40,6 +40,7 @@ protected:
 
     static void ResetStatics() {
         game::GameManager::RequestedReview = false;
+        game::GameManager::ClearExitFailure();
         game::SettingsManager::NativeResolution.reset();
         platform::Analytics::ClearRecords();
     }

@@ -18,6 +18,9 @@ using testing::HasSubstr;
 constexpr const char* kCorruptedTitle = "Save file is corrupted";
 constexpr const char* kCorruptedText =
     "Unable to read local saved game data.\r\nIf you click OK your local progress will be reset.";
+constexpr const char* kKeepFailureText =
+    "Unable to keep a copy of the damaged saved game data, so nothing was reset.\r\nPlease check the "
+    "write permissions of the game's data folder.\r\nClick OK to try again.";
 constexpr const char* kWriteTitle = "Unable to write save data";
 constexpr const char* kWriteText =
     "Unable to save game data.\r\nPlease check remaining disk space and write permissions.\r\nClick OK to "
@@ -135,6 +138,115 @@ TEST_F(SaveFile, CorruptedBoxOkKeepsTheFileAsideAndStartsANewProfile) {
     EXPECT_EQ(manager->LocalPlayerProfile->CharacterProfiles.size(), 1u);
     manager->AutoSave(true);
     EXPECT_NE(SaveText(), damaged);
+}
+
+TEST_F(SaveFile, CorruptedBoxOkMovesTheFileAsideWhenItCannotBeCopied) {
+    Write("player.dat", "garbage");
+    EXPECT_FALSE(StartUp());
+    files->FailNext(FileOp::Read, "player.dat");  // as for a file this user may not read
+    window->onConfirm().Invoke();
+    EXPECT_EQ(File("player.dat.corrupt"), "garbage");
+    EXPECT_FALSE(Exists("player.dat"));
+    ASSERT_TRUE(StartUp());
+    EXPECT_THAT(world->log().Warnings(), Contains(HasSubstr("moved it to /data/player.dat.corrupt")));
+}
+
+TEST_F(SaveFile, CorruptedBoxOkStartsNoProfileWhenTheFileCannotBeKept) {
+    Write("player.dat", "garbage");
+    EXPECT_FALSE(StartUp());
+    files->FailNext(FileOp::Read, "player.dat");
+    files->FailNext(FileOp::Replace, "player.dat.corrupt");
+    window->onConfirm().Invoke();
+    EXPECT_EQ(manager->LocalPlayerProfile, nullptr);
+    EXPECT_EQ(File("player.dat"), "garbage");
+    EXPECT_FALSE(Exists("player.dat.corrupt"));
+    EXPECT_THAT(world->log().Errors(), Contains(HasSubstr("not starting a new profile over it")));
+    ASSERT_TRUE(window->isOn());
+    EXPECT_EQ(window->title(), kCorruptedTitle);
+    EXPECT_EQ(window->description(), kKeepFailureText);
+    EXPECT_FALSE(StartUp(5));
+    window->onConfirm().Invoke();  // tried again, now with a writable folder
+    EXPECT_EQ(File("player.dat.corrupt"), "garbage");
+    EXPECT_TRUE(StartUp());
+}
+
+TEST_F(SaveFile, CorruptedBoxCancelAfterAFailedKeepQuitsWithTheFileUntouched) {
+    Write("player.dat", "garbage");
+    EXPECT_FALSE(StartUp());
+    files->FailNext(FileOp::Read, "player.dat");
+    files->FailNext(FileOp::Replace, "player.dat.corrupt");
+    window->onConfirm().Invoke();
+    window->onCancel().Invoke();
+    EXPECT_TRUE(engine::Runtime::QuitRequested());
+    world->Step();
+    EXPECT_EQ(File("player.dat"), "garbage");
+}
+
+TEST_F(SaveFile, EveryCorruptionKeepsItsOwnNumberedCopyUpToThree) {
+    for (const std::string damaged : {"first", "second", "third", "fourth"}) {
+        Write("player.dat", damaged);
+        OpenScene();
+        EXPECT_FALSE(StartUp());
+        window->onConfirm().Invoke();
+        ASSERT_TRUE(StartUp());
+    }
+    EXPECT_EQ(File("player.dat.corrupt"), "first");
+    EXPECT_EQ(File("player.dat.corrupt.1"), "second");
+    EXPECT_EQ(File("player.dat.corrupt.2"), "fourth");
+    EXPECT_FALSE(Exists("player.dat.corrupt.3"));
+}
+
+TEST_F(SaveFile, DamagedSaveReplacedByACompleteNextFileIsKept) {
+    WriteGoodSave();
+    ASSERT_TRUE(StartUp());
+    files->FailNext(FileOp::Replace, "player.dat", AfterFault::Crash);
+    manager->AutoSave(true);
+    files->Restart();
+    Write("player.dat", "half a fil");
+    OpenScene();
+    ASSERT_TRUE(StartUp());
+    EXPECT_EQ(File("player.dat.corrupt"), "half a fil");
+    manager->AutoSave(true);
+    EXPECT_EQ(File("player.dat.corrupt"), "half a fil");
+}
+
+TEST_F(SaveFile, QuitSaveHoldsThisRunsPlayTime) {
+    ASSERT_TRUE(StartUp());
+    world->Steps(60 * 60);
+    engine::Application::Quit();
+    world->Step();
+    const engine::Json json = engine::Json::parse(SaveText());
+    EXPECT_GE(json["GlobalStats"]["TotalTimePlayed"].get<float>(), 60.0f);
+    EXPECT_GE(json["CharacterProfiles"][0]["PlayerStats"]["TimePlayed"].get<float>(), 60.0f);
+}
+
+TEST_F(SaveFile, FailedSaveAtQuitWaitsForTheRetryBeforeQuitting) {
+    ASSERT_TRUE(StartUp());
+    manager->ActiveProfile()->Name = "Kept at quit";
+    files->FailNext(FileOp::Write, "player_next.dat");
+    manager->Quit(true);
+    EXPECT_FALSE(engine::Runtime::QuitRequested());
+    ASSERT_TRUE(window->isOn());
+    EXPECT_EQ(window->title(), kWriteTitle);
+    world->Step();
+    EXPECT_FALSE(engine::Runtime::QuitRequested());
+    window->onConfirm().Invoke();
+    EXPECT_THAT(SaveText(), HasSubstr("\"Kept at quit\""));
+    EXPECT_TRUE(engine::Runtime::QuitRequested());
+    world->Step();
+    EXPECT_TRUE(game::GameManager::ExitFailure().empty());
+}
+
+TEST_F(SaveFile, SaveFailingWhileTheApplicationQuitsIsLoggedForTheExitCode) {
+    const std::string good = WriteGoodSave();
+    ASSERT_TRUE(StartUp());
+    manager->ActiveProfile()->Name = "Lost at quit";
+    files->FailNext(FileOp::Write, "player_next.dat");
+    engine::Application::Quit();
+    world->Step();
+    EXPECT_EQ(SaveText(), good);
+    EXPECT_THAT(world->log().Errors(), Contains(HasSubstr("Unable to write profile: ")));
+    EXPECT_THAT(game::GameManager::ExitFailure(), HasSubstr("the save at quit failed"));
 }
 
 TEST_F(SaveFile, CorruptedBoxCancelQuitsWithoutWriting) {
