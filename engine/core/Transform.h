@@ -12,7 +12,8 @@
 namespace engine {
 
 // Position (m), rotation and scale of an object, local to its parent, and the hierarchy. Every object has
-// exactly one, created with it; it cannot be destroyed on its own. Angles in degrees.
+// exactly one, created with it; it cannot be destroyed on its own. Angles in degrees. Main thread only, reads
+// included: reading a world pose may refresh the pose it keeps.
 class Transform final : public Component {
 public:
     Vector3 position() const;
