@@ -12,35 +12,91 @@ namespace engine {
 
 namespace {
 std::uint64_t g_lastVersion = 0;
+// Transforms changed since the last TakeChanged; nullptr where one was freed.
+std::vector<Transform*> g_changed;
 
 float SafeDivide(float a, float b) {
     return b == 0.0f ? a : a / b;
 }
 }  // namespace
 
+Transform::~Transform() {
+    if (m_changedIndex >= 0) g_changed[static_cast<std::size_t>(m_changedIndex)] = nullptr;
+}
+
 void Transform::MarkChanged() {
     m_version = ++g_lastVersion;
+    InvalidateWorld();
+}
+
+void Transform::InvalidateWorld() {
+    if (m_worldStale && m_changedIndex >= 0) return;
+    m_worldStale = true;
+    if (m_changedIndex < 0) {
+        m_changedIndex = static_cast<int>(g_changed.size());
+        g_changed.push_back(this);
+    }
+    for (Transform* child : m_children)
+        child->InvalidateWorld();
+}
+
+void Transform::RefreshWorld() const {
+    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    if (m_parent == nullptr) {
+        m_localToWorld = local;
+        m_worldPosition = m_localPosition;
+        m_worldRotation = m_localRotation;
+        m_lossyScale = m_localScale;
+        m_worldVersion = m_version;
+    } else {
+        const Transform& parent = *m_parent;
+        parent.EnsureWorld();
+        m_localToWorld = parent.m_localToWorld * local;
+        m_worldPosition = parent.m_localToWorld.MultiplyPoint3x4(m_localPosition);
+        m_worldRotation = parent.m_worldRotation * m_localRotation;
+        m_lossyScale = Vector3::Scale(parent.m_lossyScale, m_localScale);
+        m_worldVersion = std::max(m_version, parent.m_worldVersion);
+    }
+    m_worldStale = false;
+    m_inverseStale = true;
 }
 
 std::uint64_t Transform::LastChangeVersion() {
     return g_lastVersion;
 }
 
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+    out.clear();
+    for (Transform* t : g_changed) {
+        if (t == nullptr) continue;
+        t->m_changedIndex = -1;
+        out.push_back(t);
+    }
+    g_changed.clear();
+}
+
 std::uint64_t Transform::changeVersion() const {
-    std::uint64_t version = m_version;
-    for (const Transform* t = m_parent; t != nullptr; t = t->m_parent)
-        version = std::max(version, t->m_version);
-    return version;
+    EnsureWorld();
+    return m_worldVersion;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-    return m_parent != nullptr ? m_parent->localToWorldMatrix() * local : local;
+    EnsureWorld();
+    return m_localToWorld;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    EnsureWorld();
+    if (m_inverseStale) {
+        m_worldToLocal = m_localToWorld.Inverse();
+        m_inverseStale = false;
+    }
+    return m_worldToLocal;
 }
 
 Vector3 Transform::position() const {
-    return m_parent != nullptr ? m_parent->localToWorldMatrix().MultiplyPoint3x4(m_localPosition)
-                               : m_localPosition;
+    EnsureWorld();
+    return m_worldPosition;
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -55,7 +111,8 @@ void Transform::SetLocalPosition(const Vector3& localPosition) {
 }
 
 Quaternion Transform::rotation() const {
-    return m_parent != nullptr ? m_parent->rotation() * m_localRotation : m_localRotation;
+    EnsureWorld();
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -75,7 +132,8 @@ void Transform::SetLocalScale(const Vector3& localScale) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return m_parent != nullptr ? Vector3::Scale(m_parent->lossyScale(), m_localScale) : m_localScale;
+    EnsureWorld();
+    return m_lossyScale;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {

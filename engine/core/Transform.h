@@ -12,7 +12,8 @@
 namespace engine {
 
 // Position (m), rotation and scale of an object, local to its parent, and the hierarchy. Every object has
-// exactly one, created with it; it cannot be destroyed on its own. Angles in degrees.
+// exactly one, created with it; it cannot be destroyed on its own. Angles in degrees. Main thread only, reads
+// included: reading a world pose may refresh the pose it keeps.
 class Transform final : public Component {
 public:
     Vector3 position() const;
@@ -86,7 +87,7 @@ public:
     void Translate(const Vector3& translation, Space relativeTo = Space::Self);
 
     Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Matrix4x4 worldToLocalMatrix() const;
 
     // Grows whenever this transform or one of its parents is written or re-parented; engine systems
     // compare it with the value they saw last.
@@ -94,10 +95,24 @@ public:
     // The newest version any transform has taken: unchanged since a system last looked means no transform
     // anywhere was written or re-parented.
     static std::uint64_t LastChangeVersion();
+    // Every transform whose changeVersion() grew since the previous call (written, re-parented, or below one
+    // that was), each once, in no particular order; transforms freed meanwhile are left out. `out` is
+    // cleared first. It has one reader, the physics world sync, which then looks at these alone.
+    static void TakeChanged(std::vector<Transform*>& out);
+
+    ~Transform() override;
 
 private:
     friend class GameObjectAccess;
+    // After a write to this transform's local pose or parent: a new version, and the world pose of this
+    // transform and everything below it to be recomputed when next read.
     void MarkChanged();
+    void InvalidateWorld();
+    // The cached world pose, recomputed from the parent's first when stale.
+    void RefreshWorld() const;
+    void EnsureWorld() const {
+        if (m_worldStale) RefreshWorld();
+    }
     void RemoveChild(Transform& child);
 
     Vector3 m_localPosition;
@@ -106,6 +121,21 @@ private:
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     std::uint64_t m_version = 0;
+
+    // The world pose, cached while neither this transform nor a parent changes. Stale here means stale for
+    // every transform below too (a child is only refreshed after its parent), so an invalidation stops at a
+    // transform already stale and listed.
+    mutable Matrix4x4 m_localToWorld;
+    mutable Matrix4x4 m_worldToLocal;
+    mutable Quaternion m_worldRotation;
+    mutable Vector3 m_worldPosition;
+    mutable Vector3 m_lossyScale = Vector3::One();
+    mutable std::uint64_t m_worldVersion = 0;
+    mutable bool m_worldStale = true;
+    mutable bool m_inverseStale = true;
+    // This transform's place in the list TakeChanged hands out, or -1 when it is not in it. Listed means
+    // listed for every transform below too, as with staleness.
+    int m_changedIndex = -1;
 };
 
 }  // namespace engine

@@ -112,16 +112,6 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& point) const {
     return result.xyz() / result.w;
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& point) const {
-    return MultiplyVector(point) + GetPosition();
-}
-
-Vector3 Matrix4x4::MultiplyVector(const Vector3& vector) const {
-    return {m[0] * vector.x + m[4] * vector.y + m[8] * vector.z,
-            m[1] * vector.x + m[5] * vector.y + m[9] * vector.z,
-            m[2] * vector.x + m[6] * vector.y + m[10] * vector.z};
-}
-
 Quaternion Matrix4x4::Rotation() const {
     const Vector3 right = GetColumn(0).xyz().Normalized();
     const Vector3 up = GetColumn(1).xyz().Normalized();

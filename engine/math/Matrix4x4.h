@@ -49,9 +49,13 @@ struct Matrix4x4 {
     // Full projective transform, divided by w (unless w is 0).
     Vector3 MultiplyPoint(const Vector3& point) const;
     // Affine transform: rotation, scale and translation only.
-    Vector3 MultiplyPoint3x4(const Vector3& point) const;
+    Vector3 MultiplyPoint3x4(const Vector3& point) const { return MultiplyVector(point) + GetPosition(); }
     // Direction: no translation.
-    Vector3 MultiplyVector(const Vector3& vector) const;
+    Vector3 MultiplyVector(const Vector3& vector) const {
+        return {m[0] * vector.x + m[4] * vector.y + m[8] * vector.z,
+                m[1] * vector.x + m[5] * vector.y + m[9] * vector.z,
+                m[2] * vector.x + m[6] * vector.y + m[10] * vector.z};
+    }
 
     // Translation column.
     Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }

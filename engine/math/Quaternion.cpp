@@ -155,12 +155,6 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     return 2.0f * std::atan2(sine, std::fabs(delta.w)) * Mathf::Rad2Deg;
 }
 
-Quaternion Quaternion::Normalize(const Quaternion& q) {
-    const float magnitude = std::sqrt(Dot(q, q));
-    if (magnitude < 1e-5f) return Identity();
-    return Scaled(q, 1.0f / magnitude);
-}
-
 Vector3 Quaternion::EulerAngles() const {
     const Quaternion q = Normalize(*this);
     // Elements of the rotation matrix R = Ry * Rx * Rz: row 1 is (cos x sin z, cos x cos z, -sin x).
@@ -188,17 +182,6 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     angle = 2.0f * std::acos(std::clamp(q.w, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     const float s = std::sqrt(std::max(0.0f, 1.0f - q.w * q.w));
     axis = s < 1e-6f ? Vector3::Right() : Vector3(q.x / s, q.y / s, q.z / s);
-}
-
-Quaternion operator*(const Quaternion& a, const Quaternion& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
-    const Vector3 u{rotation.x, rotation.y, rotation.z};
-    const Vector3 t = 2.0f * Vector3::Cross(u, point);
-    return point + rotation.w * t + Vector3::Cross(u, t);
 }
 
 bool operator==(const Quaternion& a, const Quaternion& b) {

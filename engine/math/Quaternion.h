@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -46,7 +48,12 @@ struct Quaternion {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
     // Unit length; identity for a (near) zero quaternion.
-    static Quaternion Normalize(const Quaternion& q);
+    static Quaternion Normalize(const Quaternion& q) {
+        const float magnitude = std::sqrt(Dot(q, q));
+        if (magnitude < 1e-5f) return Identity();
+        const float s = 1.0f / magnitude;
+        return {q.x * s, q.y * s, q.z * s, q.w * s};
+    }
 
     Quaternion Normalized() const { return Normalize(*this); }
     // Each angle in [0, 360).
@@ -55,9 +62,16 @@ struct Quaternion {
     void ToAngleAxis(float& angle, Vector3& axis) const;
 };
 
-// Applies b first, then a.
-Quaternion operator*(const Quaternion& a, const Quaternion& b);
-Vector3 operator*(const Quaternion& rotation, const Vector3& point);
+// Applies b first, then a. Inline: rig and IK code multiplies rotations in its innermost loops.
+inline Quaternion operator*(const Quaternion& a, const Quaternion& b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+inline Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
+    const Vector3 u{rotation.x, rotation.y, rotation.z};
+    const Vector3 t = 2.0f * Vector3::Cross(u, point);
+    return point + rotation.w * t + Vector3::Cross(u, t);
+}
 // Approximate: the two describe the same rotation up to float rounding (|dot| > 1 - 1e-6).
 bool operator==(const Quaternion& a, const Quaternion& b);
 inline bool operator!=(const Quaternion& a, const Quaternion& b) {

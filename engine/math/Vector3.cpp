@@ -11,6 +11,7 @@
 namespace engine {
 
 namespace {
+// The shortest length that normalises (as Normalized does).
 constexpr float kNormalizeEpsilon = 1e-5f;
 constexpr float kEqualSqrDistance = 1e-10f;
 }  // namespace
@@ -25,11 +26,6 @@ float& Vector3::operator[](int i) {
 float Vector3::operator[](int i) const {
     assert(i >= 0 && i < 3);
     return i == 0 ? x : (i == 1 ? y : z);
-}
-
-Vector3 Vector3::Normalized() const {
-    const float magnitude = Magnitude();
-    return magnitude > kNormalizeEpsilon ? *this / magnitude : Zero();
 }
 
 float Vector3::Distance(const Vector3& a, const Vector3& b) {

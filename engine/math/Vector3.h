@@ -112,6 +112,10 @@ constexpr Vector3 operator*(float s, Vector3 a) {
 constexpr Vector3 operator/(Vector3 a, float s) {
     return a /= s;
 }
+inline Vector3 Vector3::Normalized() const {
+    const float magnitude = Magnitude();
+    return magnitude > 1e-5f ? *this / magnitude : Zero();
+}
 // Approximate: the squared distance is below 1e-10.
 bool operator==(const Vector3& a, const Vector3& b);
 inline bool operator!=(const Vector3& a, const Vector3& b) {

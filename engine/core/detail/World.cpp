@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/CallbackScope.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/detail/Access.h"
@@ -31,7 +30,10 @@ bool IsTransform(const Object& object) {
 }  // namespace
 
 void InvokeCallback(Component& component, void (Component::*callback)(), const char* name) {
-    const CallbackScope running(component.gameObject());
+    // As a CallbackScope does, without its calls: this runs for every component in every phase. Nothing
+    // escapes the try below, so the leave is always reached.
+    World& world = World::Get();
+    world.EnterCallback(component.gameObject());
     try {
         (component.*callback)();
     } catch (const std::exception& e) {
@@ -41,6 +43,7 @@ void InvokeCallback(Component& component, void (Component::*callback)(), const c
         Log::Error("{} of {} on '{}' threw an unknown exception", name, component.type().name(),
                    component.gameObject().name());
     }
+    world.LeaveCallback();
 }
 
 World& World::Get() {

@@ -55,7 +55,8 @@ public:
     int layer = 0;              // its object's layer as last synced
     bool trigger = false;       // as placed
     std::uint64_t seenVersion = 0;
-    ShapeGeometry geometry;  // as last built or moved
+    std::uint64_t registryOrder = 0;  // grows with each collider the registry takes in: its place in the list
+    ShapeGeometry geometry;           // as last built or moved
     BuiltShape shape;
     btTransform localPose = btTransform::getIdentity();  // Child: the shape's frame in the body's frame
     int childIndex = -1;  // Child: its index in the body's compound; -1 when it is the body's whole shape

@@ -8,27 +8,44 @@
 
 namespace engine::detail {
 
+namespace {
+template <class State>
+void Forget(std::unordered_map<const Transform*, PhysicsRegistry::StatesOnTransform>& byTransform,
+            const Transform& transform, State& state,
+            std::vector<State*> PhysicsRegistry::StatesOnTransform::*list) {
+    const auto found = byTransform.find(&transform);
+    if (found == byTransform.end()) return;
+    std::erase(found->second.*list, &state);
+    if (found->second.colliders.empty() && found->second.bodies.empty()) byTransform.erase(found);
+}
+}  // namespace
+
 void PhysicsRegistry::Add(ColliderState& collider) {
+    collider.registryOrder = ++m_collidersAdded;
     m_colliders.push_back(&collider);
     m_colliderById[collider.id()] = &collider;
+    m_statesByTransform[&collider.transform()].colliders.push_back(&collider);
     MarkChanged();
 }
 
 void PhysicsRegistry::Remove(ColliderState& collider) {
     std::erase(m_colliders, &collider);
     m_colliderById.erase(collider.id());
+    Forget(m_statesByTransform, collider.transform(), collider, &StatesOnTransform::colliders);
     MarkChanged();
 }
 
 void PhysicsRegistry::Add(BodyState& body) {
     m_bodies.push_back(&body);
     m_bodyById[body.id()] = &body;
+    m_statesByTransform[&body.transform()].bodies.push_back(&body);
     MarkChanged();
 }
 
 void PhysicsRegistry::Remove(BodyState& body) {
     std::erase(m_bodies, &body);
     m_bodyById.erase(body.id());
+    Forget(m_statesByTransform, body.transform(), body, &StatesOnTransform::bodies);
     TakeBodyOff(body);
     MarkChanged();
 }
@@ -51,6 +68,11 @@ ColliderState* PhysicsRegistry::FindCollider(int id) const {
 BodyState* PhysicsRegistry::FindBody(int id) const {
     const auto found = m_bodyById.find(id);
     return found != m_bodyById.end() ? found->second : nullptr;
+}
+
+const PhysicsRegistry::StatesOnTransform* PhysicsRegistry::StatesOn(const Transform& transform) const {
+    const auto found = m_statesByTransform.find(&transform);
+    return found != m_statesByTransform.end() ? &found->second : nullptr;
 }
 
 BodyState* PhysicsRegistry::BodyOn(const Transform& transform) const {

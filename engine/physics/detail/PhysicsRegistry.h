@@ -32,9 +32,18 @@ public:
 
     ColliderState* FindCollider(int id) const;
     BodyState* FindBody(int id) const;
+    // In the order they came, which ColliderState::registryOrder follows.
     const std::vector<ColliderState*>& colliders() const { return m_colliders; }
     const std::vector<BodyState*>& bodies() const { return m_bodies; }
     const std::vector<JointState*>& joints() const { return m_joints; }
+
+    // The collider and body states on the object that carries a transform.
+    struct StatesOnTransform {
+        std::vector<ColliderState*> colliders;
+        std::vector<BodyState*> bodies;
+    };
+    // nullptr when that object has none.
+    const StatesOnTransform* StatesOn(const Transform& transform) const;
 
     // The body in the world whose object carries `transform`, or nullptr.
     BodyState* BodyOn(const Transform& transform) const;
@@ -51,7 +60,9 @@ private:
     std::unordered_map<int, ColliderState*> m_colliderById;
     std::unordered_map<int, BodyState*> m_bodyById;
     std::unordered_map<const Transform*, BodyState*> m_bodyByTransform;
+    std::unordered_map<const Transform*, StatesOnTransform> m_statesByTransform;
     std::uint64_t m_changeCount = 0;
+    std::uint64_t m_collidersAdded = 0;
 };
 
 }  // namespace engine::detail

@@ -32,15 +32,57 @@ Placement Decide(const ColliderState& collider, const ShapeGeometry& geometry, c
 
 }  // namespace
 
+bool WorldSync::OnlyTransformsChanged() const {
+    return !m_attachmentsDirty && m_seenLayers == GameObject::LayerChangeCount() &&
+           m_seenRegistry == m_registry.changeCount();
+}
+
 bool WorldSync::UpToDate() const {
-    return !m_attachmentsDirty && m_seenTransforms == Transform::LastChangeVersion() &&
-           m_seenLayers == GameObject::LayerChangeCount() && m_seenRegistry == m_registry.changeCount();
+    return OnlyTransformsChanged() && m_seenTransforms == Transform::LastChangeVersion();
 }
 
 void WorldSync::Run() {
     if (UpToDate()) return;
+    const bool onlyTransforms = OnlyTransformsChanged();
     m_seenTransforms = Transform::LastChangeVersion();
     m_seenLayers = GameObject::LayerChangeCount();
+    Transform::TakeChanged(m_changed);
+    if (onlyTransforms) {
+        SyncMoved();
+    } else {
+        SyncEverything();
+    }
+    // The pass itself marks what it rebuilds (bodies taken apart, shapes to rebuild); it has dealt with all
+    // of that by now.
+    m_seenRegistry = m_registry.changeCount();
+}
+
+// Nothing but poses changed: a collider or body elsewhere would find its version unchanged and do nothing,
+// so only those on changed transforms are looked at.
+void WorldSync::SyncMoved() {
+    m_movedColliders.clear();
+    for (const Transform* transform : m_changed) {
+        const PhysicsRegistry::StatesOnTransform* states = m_registry.StatesOn(*transform);
+        if (states == nullptr) continue;
+        for (BodyState* body : states->bodies) {
+            if (body->inWorld()) SyncBody(*body);
+        }
+        m_movedColliders.insert(m_movedColliders.end(), states->colliders.begin(), states->colliders.end());
+    }
+    // In the registry's order, as the full pass goes: colliders changing places join their body's shape or
+    // the world in the same order.
+    std::sort(
+        m_movedColliders.begin(), m_movedColliders.end(),
+        [](const ColliderState* a, const ColliderState* b) { return a->registryOrder < b->registryOrder; });
+    for (ColliderState* collider : m_movedColliders)
+        SyncCollider(*collider);
+    if (FinishBodies()) {
+        for (JointState* joint : m_registry.joints())
+            joint->Sync();
+    }
+}
+
+void WorldSync::SyncEverything() {
     SyncBodies();
     for (ColliderState* collider : m_registry.colliders())
         SyncCollider(*collider);
@@ -48,25 +90,25 @@ void WorldSync::Run() {
     for (JointState* joint : m_registry.joints())
         joint->Sync();
     m_attachmentsDirty = false;
-    // The pass itself marks what it rebuilds (bodies taken apart, shapes to rebuild); it has dealt with all
-    // of that by now.
-    m_seenRegistry = m_registry.changeCount();
 }
 
 void WorldSync::SyncBodies() {
     for (BodyState* body : m_registry.bodies()) {
-        if (!body->inWorld()) continue;
-        const Transform& transform = body->transform();
-        const std::uint64_t version = transform.changeVersion();
-        if (version == body->seenVersion) continue;
-        body->seenVersion = version;
-        const int depth = DepthOf(transform);
-        if (depth != body->depth) {
-            body->depth = depth;
-            m_writeOrderDirty = true;
-        }
-        body->FollowTransform();
+        if (body->inWorld()) SyncBody(*body);
     }
+}
+
+void WorldSync::SyncBody(BodyState& body) {
+    const Transform& transform = body.transform();
+    const std::uint64_t version = transform.changeVersion();
+    if (version == body.seenVersion) return;
+    body.seenVersion = version;
+    const int depth = DepthOf(transform);
+    if (depth != body.depth) {
+        body.depth = depth;
+        m_writeOrderDirty = true;
+    }
+    body.FollowTransform();
 }
 
 void WorldSync::SyncCollider(ColliderState& collider) {
@@ -138,19 +180,22 @@ void WorldSync::Replace(ColliderState& collider, BodyState* body) {
     }
 }
 
-void WorldSync::FinishBodies() {
+bool WorldSync::FinishBodies() {
     for (BodyState* body : m_toRefresh) {
         body->refreshQueued = false;
         if (!body->needsRebuild()) body->RefreshChildren();
     }
     m_toRefresh.clear();
+    bool rebuilt = false;
     for (BodyState* body : m_registry.bodies()) {
         if (body->wanted() && body->needsRebuild()) {
             body->depth = DepthOf(body->transform());
             body->Rebuild();
             m_writeOrderDirty = true;
+            rebuilt = true;
         }
     }
+    return rebuilt;
 }
 
 void WorldSync::RefreshWriteOrder() {

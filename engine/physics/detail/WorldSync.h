@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+class Transform;
+}
+
 namespace engine::detail {
 
 class BodyState;
@@ -12,8 +16,10 @@ class PhysicsRegistry;
 
 // Brings the Bullet world up to date with the scene: which colliders are in it and how (static, on a body),
 // their shapes and poses, bodies following their transforms, layers, joints. A Run after which no transform
-// was written, no layer changed and nothing in the registry changed returns at once; any such change costs
-// the next Run one version and layer check per collider and body.
+// was written, no layer changed and nothing in the registry changed returns at once. When only transforms
+// moved, the next Run looks at the colliders and bodies on the transforms that changed
+// (Transform::TakeChanged) and at no other; a layer or registry change costs it one version and layer check
+// per collider and body.
 class WorldSync {
 public:
     WorldSync(PhysicsRegistry& registry, BulletWorld& world) : m_registry(registry), m_world(world) {}
@@ -27,10 +33,16 @@ public:
 private:
     // Whether Run would find nothing to do.
     bool UpToDate() const;
+    // Only transforms changed since the last Run: the states on the changed ones.
+    bool OnlyTransformsChanged() const;
+    void SyncMoved();
+    void SyncEverything();
     void SyncBodies();
+    void SyncBody(BodyState& body);
     void SyncCollider(ColliderState& collider);
     void Replace(ColliderState& collider, BodyState* body);
-    void FinishBodies();
+    // True when it rebuilt a body.
+    bool FinishBodies();
     void RefreshWriteOrder();
 
     PhysicsRegistry& m_registry;
@@ -44,6 +56,8 @@ private:
     std::uint64_t m_seenRegistry = 0;
     std::vector<BodyState*> m_toRefresh;
     std::vector<BodyState*> m_writeOrder;
+    std::vector<Transform*> m_changed;
+    std::vector<ColliderState*> m_movedColliders;
 };
 
 }  // namespace engine::detail

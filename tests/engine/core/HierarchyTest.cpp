@@ -137,6 +137,67 @@ TEST_F(Hierarchy, ChangeVersionGrowsWhenTheTransformOrAParentIsWritten) {
     EXPECT_GT(child.transform().changeVersion(), afterParent);
 }
 
+TEST_F(Hierarchy, AWorldPoseReadEarlierFollowsEveryChangeAboveIt) {
+    // Root (1, 0, 0) / Mid (0, 2, 0) / Leaf (0, 0, 3), and Other at (0, 10, 0); the leaf is read after each
+    // change, so that a pose kept from an earlier read would show.
+    Transform& root = world.Spawn("Root").transform();
+    Transform& mid = world.Spawn("Mid").transform();
+    Transform& leaf = world.Spawn("Leaf").transform();
+    Transform& other = world.Spawn("Other").transform();
+    mid.SetParent(&root, false);
+    leaf.SetParent(&mid, false);
+    root.SetPosition({1, 0, 0});
+    mid.SetLocalPosition({0, 2, 0});
+    leaf.SetLocalPosition({0, 0, 3});
+    other.SetPosition({0, 10, 0});
+    EXPECT_EQ(leaf.position(), (Vector3{1, 2, 3}));
+
+    root.SetPosition({5, 0, 0});
+    EXPECT_EQ(leaf.position(), (Vector3{5, 2, 3}));
+    root.SetRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(leaf.position(), (Vector3{8, 2, 0}));
+    EXPECT_EQ(leaf.forward(), (Vector3{1, 0, 0}));
+    mid.SetLocalScale({2, 2, 2});
+    EXPECT_EQ(leaf.position(), (Vector3{11, 2, 0}));
+    EXPECT_EQ(leaf.lossyScale(), (Vector3{2, 2, 2}));
+    EXPECT_EQ(leaf.InverseTransformPoint({11, 4, 0}), (Vector3{0, 1, 0}));
+    mid.SetParent(&other, false);
+    EXPECT_EQ(leaf.position(), (Vector3{0, 12, 6}));
+    EXPECT_EQ(leaf.forward(), (Vector3{0, 0, 1}));
+    EXPECT_EQ(leaf.localToWorldMatrix().MultiplyPoint3x4({0, 0, 1}), (Vector3{0, 12, 8}));
+    other.SetLocalRotation(Quaternion::Euler(0, 0, 90));  // rolls +y onto -x
+    EXPECT_EQ(leaf.position(), (Vector3{-2, 10, 6}));
+    leaf.SetParent(nullptr, true);
+    other.SetPosition({0, 0, 0});
+    EXPECT_EQ(leaf.position(), (Vector3{-2, 10, 6}));
+}
+
+TEST_F(Hierarchy, TakeChangedListsEachTransformWrittenOrBelowAWriteOnce) {
+    Transform& root = world.Spawn("Root").transform();
+    Transform& mid = world.Spawn("Mid").transform();
+    Transform& leaf = world.Spawn("Leaf").transform();
+    Transform& other = world.Spawn("Other").transform();
+    mid.SetParent(&root);
+    leaf.SetParent(&mid);
+    other.SetPosition({1, 0, 0});
+    std::vector<Transform*> changed;
+    Transform::TakeChanged(changed);
+
+    mid.SetLocalPosition({0, 1, 0});
+    mid.SetLocalRotation(Quaternion::Euler(0, 30, 0));
+    leaf.SetLocalPosition({0, 0, 1});
+    Transform::TakeChanged(changed);
+    EXPECT_THAT(changed, testing::UnorderedElementsAre(&mid, &leaf));
+    Transform::TakeChanged(changed);
+    EXPECT_THAT(changed, testing::IsEmpty());
+
+    (void)leaf.position();  // a pose read and cached before the next write changes nothing here
+    root.SetPosition({0, 0, 5});
+    engine::Object::DestroyImmediate(&leaf.gameObject());
+    Transform::TakeChanged(changed);
+    EXPECT_THAT(changed, testing::UnorderedElementsAre(&root, &mid));
+}
+
 TEST_F(Hierarchy, LookAtTurnsForwardToTheTarget) {
     GameObject& eye = world.Spawn("Eye");
     eye.transform().SetPosition({0, 0, 0});

@@ -95,7 +95,36 @@ INSTANTIATE_TEST_SUITE_P(
                                      AddWall(o);
                                      o.SetLayer(engine::LayerMask::kIgnoreRaycastLayer);
                                  },
-                                 [](GameObject& o) { o.SetLayer(0); }}),
+                                 [](GameObject& o) { o.SetLayer(0); }},
+                      RevealCase{"Moved",
+                                 [](GameObject& o) {
+                                     AddWall(o);
+                                     o.transform().SetPosition({20, 0, 3});
+                                 },
+                                 [](GameObject& o) {
+                                     o.transform().SetPosition({0, 0, 3});
+                                 }},
+                      RevealCase{"ParentMoved",
+                                 [](GameObject& o) {
+                                     AddWall(o);
+                                     GameObject* parent = GameObject::Create("Parent");
+                                     parent->transform().SetPosition({20, 0, 0});
+                                     o.transform().SetParent(&parent->transform(), false);
+                                 },
+                                 [](GameObject& o) {
+                                     o.transform().parent()->SetPosition({0, 0, 0});
+                                 }},
+                      RevealCase{"ReparentedOntoABody",
+                                 [](GameObject& o) {
+                                     AddWall(o);
+                                     o.transform().SetPosition({20, 0, 3});
+                                     GameObject* body = GameObject::Create("Body");
+                                     body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+                                 },
+                                 [](GameObject& o) {
+                                     o.transform().SetParent(&GameObject::Find("Body")->transform(), false);
+                                     o.transform().SetLocalPosition({0, 0, 3});
+                                 }}),
     [](const ::testing::TestParamInfo<RevealCase>& info) { return info.param.name; });
 
 TEST_F(QuerySync, ABodyAddedOrRemovedBetweenQueriesChangesWhatTheHitCarries) {
