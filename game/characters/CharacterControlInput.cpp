@@ -56,14 +56,12 @@ void CharacterControl::UpdateInput() {
         ReadMouse(now);
     }
     ReadKeyboardAndGamepad();
-    if (ControllerInput.MoveFinger < 0 && m_hasTapTarget) {
-        if (engine::Vector3::Distance(transform().position(), m_tapTarget) <= kTapArrival) {
-            m_hasTapTarget = false;
-            SetDestination(engine::Vector3::Zero());
-        } else {
-            SetDestination(m_tapTarget);
-        }
-    }
+    if (ControllerInput.MoveFinger >= 0) return;
+    // No finger, button or key steers: walk on to a tapped point, else stand, so that steering never keeps
+    // an old move.
+    if (m_hasTapTarget && engine::Vector3::Distance(transform().position(), m_tapTarget) <= kTapArrival)
+        m_hasTapTarget = false;
+    SetDestination(m_hasTapTarget ? m_tapTarget : transform().position());
 }
 
 void CharacterControl::ReleaseAllFingers() {
@@ -160,10 +158,7 @@ void CharacterControl::ReadKeyboardAndGamepad() {
     const float v = engine::Input::GetAxisRaw("Vertical");
     const bool held = std::fabs(h) > 0.0f || std::fabs(v) > 0.0f;
     if (!held) {
-        if (input.MoveFinger == kKeyboardFinger) {
-            input.MoveFinger = -1;
-            SetDestination(engine::Vector3::Zero());
-        }
+        if (input.MoveFinger == kKeyboardFinger) input.MoveFinger = -1;
         return;
     }
     if (input.MoveFinger >= 0 && input.MoveFinger != kKeyboardFinger) return;  // a finger steers already
