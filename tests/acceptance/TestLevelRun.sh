@@ -21,4 +21,10 @@ last=$(sed -n "s/.*player 'Player' at ([^,]*, [^,]*, \([^)]*\)).*/\1/p" "$log" |
 target_z=${target##*, }
 awk -v f="$first" -v l="$last" -v t="$target_z" 'BEGIN { exit !(f < 3.6 && l > 6.4 && (l - t) < 0.6 && (t - l) < 0.6) }' ||
     { echo "the player did not cross the gap to the tapped point (first z $first, last z $last, target z $target_z)"; exit 1; }
+# A scene outside the build list is refused with its name, and nothing runs.
+if "$game" --headless --data-dir "$work/nowhere" --scene Scenes/Nowhere --frames 5 > "$work/nowhere.out" 2>&1; then
+  echo "--scene Scenes/Nowhere did not fail"; exit 1
+fi
+grep -q "Scenes/Nowhere: no such scene in the build list" "$work/nowhere/game.log" ||
+    { echo "the unknown scene was not named in the log"; cat "$work/nowhere/game.log"; exit 1; }
 echo "test level run: ok (z $first -> $last, tapped $target)"
