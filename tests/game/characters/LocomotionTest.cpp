@@ -93,6 +93,9 @@ protected:
         game::CharacterControl* walker = object.AddComponent<game::CharacterControl>();
         walker->Flags.IsAI = true;
         walker->StaticFields.Team = 1;
+        engine::GameObject& ai = world.Spawn("WalkerAI");
+        ai.transform().SetParent(&object.transform(), false);
+        ai.AddComponent<game::AIControl>();
         object.SetActive(true);
         Frame();
         animator->SetFloat("Forward", 1.0f);
@@ -117,6 +120,17 @@ TEST_F(MovementTest, RootMotionThatWouldLeaveTheMeshIsDropped) {
     EXPECT_TRUE(engine::NavMesh::SamplePosition(at, hit, 0.15f, 1));
     EXPECT_LT(at.z, 5.0f);
     EXPECT_GT(walker.Fields.animatorDelta.z, 0.0f);  // the animation still asked to go on
+}
+
+TEST_F(MovementTest, ADestinationBehindTurnsTheCharacterAndItWalksThere) {
+    game::CharacterControl& walker = Walker({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    walker.SyncNavmeshAgent();
+    for (int frame = 0; frame < 300; ++frame) {
+        walker.AiControl->SetDestination({0.0f, 0.0f, -3.0f});
+        Frame();
+    }
+    EXPECT_LT(walker.transform().position().z, -2.0f);
+    EXPECT_LT(walker.transform().forward().z, 0.0f);
 }
 
 TEST_F(MovementTest, PathsNeedBothEndsNearTheMeshAndMoreThanOneCorner) {
