@@ -41,6 +41,7 @@ struct Options {
     const char* name;
     bool animation = true;
     bool navigation = true;
+    bool aggroSpheres = true;  // the AI children's sphere colliders stay in the physics world
 };
 
 struct Result {
@@ -75,6 +76,9 @@ Result Run(const Options& options) {
         character->SyncNavmeshAgent();
         if (!options.animation)
             if (engine::Animator* animator = character->Animator()) animator->SetEnabled(false);
+        if (!options.aggroSpheres)
+            if (game::AIControl* ai = character->AiControl.Get(); ai != nullptr && ai->SelfCollider)
+                ai->SelfCollider->SetEnabled(false);
     }
     std::vector<double> costs;
     costs.reserve(kFrames);
@@ -110,9 +114,11 @@ int main() {
     game::RegisterCoreTypes();
     game::RegisterCharactersTypes();
     const Options runs[] = {
-        {"all on", true, true},
-        {"animation off", false, true},
-        {"standing (no destinations)", true, false},
+        {"all on", true, true, true},
+        {"aggro spheres off", true, true, false},
+        {"animation off", false, true, true},
+        {"standing (no destinations)", true, false, true},
+        {"standing, spheres off", true, false, false},
     };
     std::printf("%d characters, %d frames of %.4f s in the test level (goal: 1.0 ms median on one core)\n",
                 kCharacters, kFrames, static_cast<double>(kFrame));

@@ -19,6 +19,7 @@ namespace game {
 namespace {
 
 constexpr int kTeamCount = 4;
+constexpr int kLayerCount = 32;
 constexpr float kUnitLength = 0.00001f;
 
 }  // namespace
@@ -28,6 +29,11 @@ void AIControl::Fields(engine::FieldTable<AIControl>& t) {
 }
 
 void AIControl::Awake() {
+    // The aggro sphere serves area queries only; contacts with it would cost every frame for nothing.
+    const int layer = gameObject().layer();
+    if (layer != 0)
+        for (int other = 0; other < kLayerCount; ++other)
+            engine::Physics::IgnoreLayerCollision(layer, other);
     OnChangeCharacter();
 }
 
@@ -45,7 +51,8 @@ void AIControl::OnChangeCharacter() {
 void AIControl::UpdateManaged() {
     game::CharacterControl* character = CharacterControl.Get();
     if (character == nullptr) return;
-    transform().SetPosition(character->transform().position());
+    const engine::Vector3 at = character->transform().position();
+    if (!(transform().position() == at)) transform().SetPosition(at);
     if (character->IsDead()) {
         gameObject().SetActive(false);
         Characters.clear();

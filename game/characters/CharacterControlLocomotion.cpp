@@ -258,7 +258,7 @@ void CharacterControl::UpdateRotation() {
     const engine::Quaternion to = engine::Quaternion::LookRotation(desired);
     const float dot = std::fabs(engine::Quaternion::Dot(from, to));
     if (dot > 0.999999f) {
-        body.SetRotation(to);
+        if (!(from == to)) body.SetRotation(to);
         return;
     }
     const float angle = 2.0f * std::acos(std::min(dot, 1.0f)) * engine::Mathf::Rad2Deg;
@@ -321,7 +321,8 @@ void CharacterControl::OnAnimatorMove() {
         if (StaticFlags.CanJump && mover != nullptr) return;
         agent->CompleteOffMeshLink();
     }
-    body.SetPosition(next);
+    // An unchanged position is not written: a write moves every body under the character.
+    if (!(next == position)) body.SetPosition(next);
     if (agent != nullptr) agent->SetNextPosition(next);
 }
 
