@@ -15,7 +15,9 @@
 #include "app/GameWindow.h"
 #include "app/RandomSeed.h"
 #include "app/ScriptPlayer.h"
+#include "engine/assets/BuildSettings.h"
 #include "engine/assets/DiskFiles.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -92,8 +94,9 @@ int GameApp::Run() {
     std::unique_ptr<GameWindow> window = OpenWindow();
     InstallEngine(!window || window->offscreen());
     InstallGame();
-    if (!engine::SceneManager::LoadSceneNow(0)) {
-        engine::Log::Error("the first scene of the build list could not be loaded; see the errors above");
+    const int firstScene = FirstSceneIndex();
+    if (firstScene < 0 || !engine::SceneManager::LoadSceneNow(firstScene)) {
+        engine::Log::Error("the first scene could not be loaded; see the errors above");
         Shutdown();
         return 1;
     }
@@ -105,6 +108,23 @@ int GameApp::Run() {
         if (code == 0) code = 3;
     }
     return code;
+}
+
+// The build index of --scene (by path or name), or 0; -1, logged, when the build list lacks it.
+int GameApp::FirstSceneIndex() const {
+    if (m_options.scene.empty()) return 0;
+    const std::shared_ptr<engine::BuildSettings> build =
+        engine::Resources::Load<engine::BuildSettings>(engine::BuildSettings::kPath);
+    if (build != nullptr) {
+        for (std::size_t i = 0; i < build->scenes.size(); ++i) {
+            const std::string& path = build->scenes[i];
+            const std::string name = path.substr(path.find_last_of('/') + 1);
+            if (path == m_options.scene || name == m_options.scene) return static_cast<int>(i);
+        }
+    }
+    engine::Log::Error("--scene {}: no such scene in the build list ({})", m_options.scene,
+                       engine::BuildSettings::kPath);
+    return -1;
 }
 
 bool GameApp::PrepareDataFolder() {

@@ -17,6 +17,7 @@ public:
 
 private:
     bool PrepareDataFolder();
+    int FirstSceneIndex() const;
     // The window when one is wanted and can be had; offscreen for a headless screenshot; else nullptr.
     std::unique_ptr<class GameWindow> OpenWindow() const;
     int RunFrames(class ScriptPlayer* script, GameWindow* window);

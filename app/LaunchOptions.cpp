@@ -87,6 +87,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--screenshot needs a file";
                 return result;
             }
+        } else if (arg == "--scene") {
+            if (!value(o.scene)) return result;
+            if (o.scene.empty()) {
+                result.error = "--scene needs a scene path, such as Scenes/TestLevel";
+                return result;
+            }
         } else if (arg == "--stats") {
             o.stats = true;
         } else {
@@ -110,6 +116,7 @@ std::string UsageText() {
            "  --fullscreen      fill the desktop (its display mode is kept)\n"
            "  --screenshot FILE write the last frame as a PNG at exit (headless too, drawn offscreen)\n"
            "  --stats           print the median frame time at exit\n"
+           "  --scene PATH      start in the scene at PATH of the build list (e.g. Scenes/TestLevel)\n"
            "  --help            this text\n";
 }
 

@@ -20,6 +20,7 @@ struct LaunchOptions {
     bool fullscreen = false;
     std::string screenshotPath;  // empty: no screenshot
     bool stats = false;          // report the median frame time at exit
+    std::string scene;  // content path of the first scene ("Scenes/TestLevel"); empty: the first of the build
 };
 
 struct ParsedCommandLine {

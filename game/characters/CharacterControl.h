@@ -1,39 +1,241 @@
 #pragma once
 
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/IAnimatorMoveHandler.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldTable.h"
+#include "engine/core/Handle.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshPath.h"
+#include "engine/navigation/OffMeshLinkData.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "game/characters/CharacterHitBox.h"
+#include "game/characters/GenericTransformMappings.h"
+#include "game/characters/HitBoxTransforms.h"
+#include "game/characters/ICharacterSceneObject.h"
+#include "game/characters/PlayerControllerInput.h"
+#include "game/characters/SceneObjectTransformSnapshot.h"
+#include "game/characters/UnitFields.h"
 #include "game/characters/UnitFlags.h"
 #include "game/characters/UnitStaticFields.h"
 #include "game/characters/UnitStaticFlags.h"
 #include "game/characters/UnitTimings.h"
+#include "game/core/CharacterControlBaseConfig.h"
+#include "game/core/CharacterIndicators.h"
+#include "game/core/ISceneObjectTransform.h"
 
 namespace game {
 
+class AIControl;
+class CharacterLinkMover;
+class CharacterProfile;
+class TeamStatus;
+
 // The character component of the player and of every opponent. The level ticks it through its team's
-// roster (UpdateManaged); the engine calls only its creation, start and destruction.
-class CharacterControl : public engine::Behaviour {
+// roster (UpdateManaged); the engine calls only its creation, start, destruction and the animator's
+// movement callback. Its state is the five records; every state question compares them with the game
+// clock ("now", seconds).
+class CharacterControl : public engine::Behaviour,
+                         public ICharacterSceneObject,
+                         public ISceneObjectTransform,
+                         public engine::IAnimatorMoveHandler {
 public:
-    UnitFlags Flags;
+    static constexpr int kNavMeshCorners = 100;
+    static constexpr float kNoDistance = 2147483648.0f;  // distance queries without a player or target
+    static constexpr const char* currencyId = "5a1eab1e-a1a5-fade-d0c5-f01ded1abe15";
+
+    // Records.
     UnitStaticFlags StaticFlags;
+    UnitFlags Flags;
     UnitStaticFields StaticFields;
+    UnitFields Fields;
     UnitTimings Timings;
-    engine::Vector3 spawnPosition;  // where the first Playing tick found it
+    PlayerControllerInput ControllerInput;
+    CharacterIndicators Indicators;
 
-    static void Fields(engine::FieldTable<CharacterControl>& t);
+    // Animator layer indexes, looked up at creation (-1 when the controller lacks the layer).
+    int CutifyLayer = 0, ZombifyLayer = 0, BrutalizeLayer = 0, RifleLayer = 0, UseLayer = 0, ReloadLayer = 0,
+        MeleeLayer = 0, MechifyLayer = 0, InjuredLayer = 0, LeanForwardLayer = 0, InjuredTwohandLayer = 0,
+        IdlesLayer = 0, BowLayer = 0;
 
-    // Joins the roster of its team (StaticFields.Team) in the level; leaves it when destroyed.
+    // Links.
+    engine::Handle<AIControl> AiControl;
+    std::shared_ptr<game::CharacterProfile>
+        CharacterProfile;  // the player's saved profile; bound by the level
+    engine::Handle<game::CharacterLinkMover> CharacterLinkMover;
+    engine::Handle<engine::Transform> POI;     // authored point of interest the player walks to
+    engine::Handle<engine::Transform> POIAim;  // authored
+    SceneObjectTransformSnapshot Anchor;
+    float AnchorRange = 0.0f;  // m
+    engine::Handle<CharacterControl> AnchorLeader;
+
+    // Targets.
+    engine::Handle<CharacterControl> Target;
+    engine::Handle<CharacterControl> AggroTarget;
+    std::unordered_map<int, engine::Handle<CharacterControl>> hostiles;
+    std::vector<engine::Handle<CharacterControl>> Neighbours;
+    float avoidanceRadius = 0.0f;
+
+    // Body.
+    engine::Handle<engine::Transform> localTransform, headTransform, spineTransform;
+    engine::Handle<engine::Transform> WeaponL, WeaponR;
+    engine::Quaternion defaultWeaponIKR, defaultWeaponIKL;
+    engine::Handle<engine::Transform> AimTargetTransform, LookAtTargetTransform;
+    std::vector<engine::Handle<engine::Collider>> Colliders;
+    engine::Handle<engine::Collider> HeadCollider, BodyCollider;
+    engine::Handle<engine::Rigidbody> ChestRigidBody;
+    std::vector<engine::Handle<CharacterHitBox>> CharacterHitBoxes;
+    std::unordered_set<int> RagdollRigidbodiesHash;
+    game::HitBoxTransforms HitBoxTransforms;
+    game::GenericTransformMappings GenericTransformMappings;  // authored for rigs that are not humanoid
+    int InstanceID = 0;
+    engine::Vector3 HeadOffset, SpineOffset;
+    engine::Handle<engine::Renderer> selfRenderer, headRenderer;
+    engine::Handle<engine::AudioSource> AudioSource;
+    int locationHash = 0;
+
+    // Navigation.
+    engine::Handle<engine::NavMeshAgent> NavMeshAgent;
+    engine::NavMeshPath navMeshPath;
+    std::array<engine::Vector3, kNavMeshCorners> navMeshCorners{};
+    engine::Vector3 MoveVector;  // local-space move direction from steering
+    engine::Vector3 MoveTarget;
+    float MoveDirectionalSpeed = 0.0f;
+
+    // The authored fields; registered by RegisterCharactersTypes (the records' name Fields is taken).
+    static void AuthoredFields(engine::FieldTable<CharacterControl>& t);
+    // Weights the hand's reach toward a used object over the use window.
+    static const engine::AnimationCurve& beizerCurve();
+
+    // Creation: body, hit boxes, links. Start: roster, navigation, then AfterStart.
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    virtual void AfterStart();
 
     // The per-frame tick, from the rosters, the menu and map states and the paused level.
     virtual void UpdateManaged();
+    virtual void UpdateAnimationInfo();
+    virtual void UpdateState();
+    virtual void UpdateTeamState();
+    void UpdateAnchor();
+    void IgnoreCollision(const engine::Collider& other);
+    void SetGhost();
 
-    bool IsDead() const { return Flags.IsDead; }
-    // Not AI and on team 0.
+    // Alarm, surprise and aggro.
+    void SetAlarm(float delay, float minDuration, float maxDuration);
+    void ResetAlarm();
+    void SetSurprised(float delay, float minDuration, float maxDuration, CharacterControl* source);
+    void ResetSurprised();
+    void AlarmEnemies(float range);
+    void SetAggroRange(float radius);
+
+    // Locomotion.
+    virtual void UpdatePlayer();
+    void UpdateInput();
+    void OnPlayerRoundOver();
+    virtual void UpdateRotation();
+    void OnAnimatorMove() override;
+    void NavmeshMoveAutomatic();
+    void NavmeshLinkStart(const engine::OffMeshLinkData& link);
+    void NavmeshLinkEnd(const engine::OffMeshLinkData& link);
+    void Sprint();
+    void StopSprint();
+    void StopAllMovement();
+    void Warp(const engine::Vector3& point);
+    void SyncNavmeshAgent();
+    // Both ends lie within 1.5 m of the mesh and a path of more than one corner joins them (corners in
+    // navMeshCorners).
+    bool UpdatePath(const engine::Vector3& point);
+    struct FlockVectors {
+        engine::Vector3 alignment, cohesion, separation;
+    };
+    FlockVectors DetermineFlockParameters(float enemyAvoidanceFactor) const;
+
+    // State queries.
+    bool IsDead() const override { return Flags.IsDead; }
     bool IsPlayer() const { return !Flags.IsAI && StaticFields.Team == 0; }
-    // Dealt or took damage, fired, spawned or was alerted less than 5 s ago, while the round is not won.
-    bool IsInCombat() const;
+    bool IsKnockedDown() const;
+    bool IsLayingDown() const;
+    bool IsAlarmed() const;
+    bool IsSurprised() const;
+    bool IsFleeing() const;
+    bool IsInCombat() const override;
+    bool CanNegotiate() const;
+    bool IsOnFire() const;
+    bool CanSprint() const;
+    bool IsSprinting() const;
+    bool IsTargeted() const;
+    bool IsHit() const;
+    bool IsJumping() const;
+    bool IsCheering() const;
+    bool IsInIdleState() const;
+    bool IsLookInput() const { return ControllerInput.LookFinger >= 0; }
+    bool IsMovingInput() const;
+    bool IsMoving() const { return !(MoveVector == engine::Vector3::Zero()); }
+    bool IsDialogActive() const;
+    bool IsGhost() const;
+    bool IsOnScreen() const;
+    bool IsCrafting() const { return static_cast<bool>(Fields.CraftingTemplate); }
+    bool IsUsing() const { return Timings.useStartTime < Timings.useEndTime; }
+    float HealthPct() const;
+    float DistanceFromPlayerSq() const;
+    float DistanceFromPlayer() const;
+    float DistanceFromTargetSq() const;
+    float MovementSpeed() const { return Fields.CurrentMovementSpeed; }
+    float CameraShakeScale() const;
+    bool ShoulUpdateAI() const;
+    // The melee closing scale of the state step: 0 while closing is allowed and the target is nearer than
+    // max(min, 0.5) m, else the distance's place in the weapon's range [min, max] (1.5 times past max),
+    // clamped to [0, 2]. A range of zero width gives 0 before it, 1 at it and 2 beyond it, never NaN.
+    static float MeleeAttackMotionScale(float distance, float minRange, float maxRange, bool closingAllowed);
+    std::string GetName() const;
+    static std::string GetName(const CharacterControl* character);
+    engine::Animator* Animator() const;
+    static const CharacterControlBaseConfig& Config() { return CharacterControlBaseConfig::Shared(); }
+
+    TransformSnapshot transformSnapshot() const override;
+
+private:
+    void CreateBody();
+    void CreateHitBoxes();
+    void JoinRoster();
+    void ApplyBurning(float now);
+    void UpdateSprintState(float now);
+    void UpdateIdles(float now);
+    void UpdateFirstPersonVisibility();
+    void ReleaseAllFingers();
+    void MoveFromStart(const engine::Vector2& start, const engine::Vector2& touch);
+    engine::Vector2 LookDrag(const engine::Vector2& start, const engine::Vector2& touch);
+    void ReadTouches(float now);
+    void ReadMouse(float now);
+    void ReadKeyboardAndGamepad();
+    void SetDestination(const engine::Vector3& point);
+    engine::Vector3 CameraDirection(float forward, float right, float scale) const;
+    engine::Vector3 CameraPlanarForward() const;
+    bool TurnsTowardMoveVector() const;
+
+    mutable engine::Handle<engine::Animator> m_animator;
+    void WalkToScreenPoint(const engine::Vector2& screenPoint);
+
+    bool m_wasBurning = false;  // burnDelayTime was drawn for the current fire
+    // A tap walks the player to the ground point under it, until it arrives or another move starts.
+    engine::Vector3 m_tapTarget;
+    bool m_hasTapTarget = false;
+    engine::Vector2 m_touchStart, m_lookTouchStart;
+    float m_lookTouchTime = 0.0f;
 };
 
 }  // namespace game

@@ -1,12 +1,33 @@
 #include "game/characters/CharactersRegistration.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/ComponentRegistry.h"
+#include "game/characters/AIControl.h"
 #include "game/characters/CharacterControl.h"
+#include "game/characters/CharacterHitBox.h"
+#include "game/characters/CharacterLinkMover.h"
+#include "game/characters/CharacterPlacement.h"
+#include "game/characters/PlayerCameraRig.h"
+#include "game/characters/SandboxLevel.h"
 
 namespace game {
 
 void RegisterCharactersTypes() {
-    engine::ComponentRegistry::Get().Register<CharacterControl>("CharacterControl");
+    // AuthoredFields adds to the type's field table, so the registration runs once.
+    static const bool registered = [] {
+        engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
+        engine::FieldTable<CharacterControl> characterFields(
+            registry.Register<CharacterControl>("CharacterControl"));
+        CharacterControl::AuthoredFields(characterFields);
+        registry.Register<AIControl>("AIControl");
+        registry.Register<CharacterHitBox>("CharacterHitBox");
+        registry.Register<CharacterLinkMover>("CharacterLinkMover");
+        registry.Register<CharacterPlacement>("CharacterPlacement");
+        registry.Register<PlayerCameraRig>("PlayerCameraRig");
+        registry.Register<SandboxLevel>("SandboxLevel");
+        return true;
+    }();
+    (void)registered;
 }
 
 }  // namespace game

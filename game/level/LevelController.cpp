@@ -79,6 +79,7 @@ const CharacterControlBaseConfig& LevelController::Config() {
 void LevelController::Awake() {
     Provider<ILevelStatus>::Set(*this);
     Provider<ITeamRosters>::Set(*this);
+    Provider<ICharacterLevel>::Set(*this);
     Provider<IDependencyRegistry>::Set(*this);
     Config();
     PlayerRnd = engine::SeededRandom(1337);

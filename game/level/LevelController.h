@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterControl.h"
+#include "game/characters/ICharacterLevel.h"
 #include "game/characters/ITeamRosters.h"
 #include "game/characters/TeamStatus.h"
 #include "game/core/CharacterControlBaseConfig.h"
@@ -61,6 +62,7 @@ class WorldState;
 class LevelController final : public engine::Behaviour,
                               public ILevelStatus,
                               public ITeamRosters,
+                              public ICharacterLevel,
                               public IDependencyRegistry {
 public:
     // Authored in the level scene.
@@ -177,6 +179,10 @@ public:
     WorldState* worldState() const;
     // The roster of a team; nullptr for a team without one.
     TeamStatus* FindTeam(int team) override;
+    // The player goes under the controller's object; opponents stay where they are until a dungeon root
+    // exists.
+    engine::Transform* CharacterParent(bool player) override { return player ? &transform() : nullptr; }
+    const GameDifficultySetting* LevelDifficulty() const override { return Difficulty.get(); }
     void AddDependency(GameDependencyBehavior& dependant) override;
     void RemoveDependency(GameDependencyBehavior& dependant) override;
 

@@ -8,7 +8,7 @@ namespace {
 TEST(LaunchOptions, ReadsEveryOption) {
     const ParsedCommandLine parsed =
         ParseCommandLine({"--headless", "--frames", "600", "--data-dir", "/tmp/d", "--seed", "-7", "--script",
-                          "s.txt", "--dump-ui"});
+                          "s.txt", "--dump-ui", "--scene", "Scenes/TestLevel"});
     ASSERT_EQ(parsed.error, "");
     const LaunchOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -17,6 +17,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(o.seed, -7);
     EXPECT_EQ(o.scriptPath, "s.txt");
     EXPECT_TRUE(o.dumpUi);
+    EXPECT_EQ(o.scene, "Scenes/TestLevel");
     EXPECT_FALSE(o.help);
 }
 
@@ -43,15 +44,15 @@ TEST_P(LaunchOptionsBad, NamesWhatIsWrong) {
     EXPECT_EQ(ParseCommandLine(GetParam().args).error, GetParam().error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LaunchOptionsBad,
-                         testing::Values(BadArgs{{"--frames"}, "--frames needs a value"},
-                                         BadArgs{
-                                             {"--frames", "-3"},
-                                             "--frames needs a whole number of frames, 0 or more, not '-3'"},
-                                         BadArgs{{"--seed", "99999999999"},
-                                                 "--seed needs a 32-bit whole number, not '99999999999'"},
-                                         BadArgs{{"--data-dir", ""}, "--data-dir needs a folder"},
-                                         BadArgs{{"--fly"}, "unknown option '--fly'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LaunchOptionsBad,
+    testing::Values(
+        BadArgs{{"--frames"}, "--frames needs a value"},
+        BadArgs{{"--frames", "-3"}, "--frames needs a whole number of frames, 0 or more, not '-3'"},
+        BadArgs{{"--seed", "99999999999"}, "--seed needs a 32-bit whole number, not '99999999999'"},
+        BadArgs{{"--data-dir", ""}, "--data-dir needs a folder"},
+        BadArgs{{"--scene", ""}, "--scene needs a scene path, such as Scenes/TestLevel"},
+        BadArgs{{"--fly"}, "unknown option '--fly'"}));
 
 }  // namespace
 }  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/characters/HitPart.h"
+
+namespace game {
+
+class CharacterControl;
+
+// A body part of a character that hits land on; filled in by the character at creation.
+class CharacterHitBox final : public engine::Behaviour {
+public:
+    engine::Handle<CharacterControl> Character;
+    engine::Handle<engine::Rigidbody> Rigidbody;
+    engine::Handle<engine::Collider> Collider;
+    game::HitPart HitPart = game::HitPart::None;
+
+    static void Fields(engine::FieldTable<CharacterHitBox>& t);
+};
+
+}  // namespace game

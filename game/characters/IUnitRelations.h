@@ -1,0 +1,16 @@
+#pragma once
+
+namespace game {
+
+class CharacterControl;
+
+// Whether two characters fight; offered by the faction manager through Provider<IUnitRelations>. Without
+// it, members of one team are friends and every other pair is hostile (the faction table's default).
+class IUnitRelations {
+public:
+    virtual ~IUnitRelations() = default;
+    // The relation of `of` toward `toward` is Hostle.
+    virtual bool IsHostile(const CharacterControl& of, const CharacterControl& toward) = 0;
+};
+
+}  // namespace game

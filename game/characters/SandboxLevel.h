@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/FieldTable.h"
+#include "game/characters/ITeamRosters.h"
+#include "game/characters/TeamStatus.h"
+#include "game/core/ILevelStatus.h"
+#include "game/core/LevelState.h"
+
+namespace game {
+
+// A level without the game's flow, for the test level, the character tests and benches: it bakes the
+// scene's navigation surfaces, holds the four team rosters and ticks them every frame in status Playing.
+// Offers ILevelStatus and ITeamRosters while it exists. With logInterval above 0 it logs where the
+// player is, that often.
+class SandboxLevel final : public engine::Behaviour, public ILevelStatus, public ITeamRosters {
+public:
+    float logInterval = 0.0f;  // s of game time between position lines; 0 logs none
+
+    std::map<int, TeamStatus> Teams;  // rosters 0 to 3
+
+    static void Fields(engine::FieldTable<SandboxLevel>& t);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    game::GameStatus GameStatus() const override { return m_status; }
+    void SetGameStatus(game::GameStatus status) { m_status = status; }
+    bool IsPaused() const override { return false; }
+    bool IsPlaying() const override { return m_status == game::GameStatus::Playing; }
+    bool IsInGame() const override { return IsPlaying(); }
+    bool IsInMenu() const override { return m_status == game::GameStatus::Menu; }
+    bool IsInMarket() const override { return m_status == game::GameStatus::Market; }
+    bool IsWorldMap() const override { return m_status == game::GameStatus::Map; }
+    bool IsEndScreen() const override { return m_status == game::GameStatus::EndScreen; }
+    bool IsExiting() const override { return m_status == game::GameStatus::Exit; }
+    bool IsLoading() const override { return m_status == game::GameStatus::Loading; }
+    LevelState& State() override { return m_state; }
+    TeamStatus* FindTeam(int team) override;
+
+private:
+    void LogPlayer();
+
+    game::GameStatus m_status = game::GameStatus::Playing;
+    LevelState m_state = LevelState::Default();
+    float m_nextLog = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The test level in a window under Xvfb: the screenshot shows the player (blue team colour) in front of the
+# camera and the opponent (red) to the left.
+set -euo pipefail
+game=$1 probe=$2 work=$3
+
+if ! command -v xvfb-run >/dev/null; then
+  echo "SKIP: xvfb-run is not installed (Debian package xvfb); the window is not tested"
+  exit 77
+fi
+rm -rf "$work" && mkdir -p "$work"
+# The leak checker's tracer does not survive the GL driver's threads at exit; the headless runs check leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+png="$work/level.png"
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$work/data" --scene Scenes/TestLevel --frames 30 \
+    --screenshot "$png" > "$work/stdout" 2> "$work/stderr" || { echo "the run failed"; cat "$work/stderr"; exit 1; }
+[[ -s "$png" ]] || { echo "no screenshot at $png"; exit 1; }
+"$probe" "$png" 622 285 36 40 338 218 24 24 > "$work/probe" || { echo "$png is not a readable PNG"; exit 1; }
+read -r pr pg pb < <(sed -n 3p "$work/probe" | cut -d: -f2)
+read -r or og ob < <(sed -n 4p "$work/probe" | cut -d: -f2)
+(( pb > pr + 40 )) || { echo "no blue player where expected (mean $pr $pg $pb)"; exit 1; }
+(( or > ob + 40 )) || { echo "no red opponent where expected (mean $or $og $ob)"; exit 1; }
+echo "test level screenshot: ok (player $pr $pg $pb, opponent $or $og $ob)"

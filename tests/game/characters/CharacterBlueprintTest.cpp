@@ -1,0 +1,68 @@
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Blueprint.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioRegistration.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
+#include "game/characters/CharacterLinkMover.h"
+#include "tests/game/characters/CharacterFixture.h"
+
+namespace {
+
+class CharacterBlueprintTest : public test::CharacterFixture {
+protected:
+    CharacterBlueprintTest() { engine::RegisterAudioTypes(); }
+    game::CharacterControl& Place(const char* path, engine::Vector3 at) {
+        engine::GameObject* object = engine::Blueprint::Instantiate(path, at, engine::Quaternion::Identity());
+        EXPECT_NE(object, nullptr) << path;
+        return *object->GetComponent<game::CharacterControl>();
+    }
+};
+
+TEST_F(CharacterBlueprintTest, TheRigGivesAHitBoxPerBodyPartAndTheLinksTheCharacterNeeds) {
+    game::CharacterControl& opponent = Place("Blueprints/Characters/Opponent", {0.0f, 0.0f, 0.0f});
+    Frame();
+    std::vector<game::HitPart> parts;
+    for (const engine::Handle<game::CharacterHitBox>& box : opponent.CharacterHitBoxes) {
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->Character.Get(), &opponent);
+        EXPECT_TRUE(box->Collider);
+        EXPECT_EQ(box->gameObject().layer(), 0);
+        parts.push_back(box->HitPart);
+    }
+    std::sort(parts.begin(), parts.end());
+    using game::HitPart;
+    EXPECT_EQ(parts, (std::vector<HitPart>{HitPart::Head, HitPart::Arms, HitPart::Arms, HitPart::Torso,
+                                           HitPart::Groin, HitPart::Legs, HitPart::Legs}));
+    EXPECT_TRUE(opponent.headTransform);
+    EXPECT_TRUE(opponent.BodyCollider);  // on the chest
+    EXPECT_TRUE(opponent.WeaponR);
+    EXPECT_TRUE(opponent.selfRenderer);
+    EXPECT_TRUE(opponent.headRenderer);
+    EXPECT_TRUE(opponent.AiControl);
+    EXPECT_TRUE(opponent.CharacterLinkMover);
+    EXPECT_GE(opponent.IdlesLayer, 0);
+    EXPECT_GE(opponent.InjuredLayer, 0);
+    EXPECT_FALSE(opponent.NavMeshAgent->updatePosition);
+    EXPECT_TRUE(opponent.Flags.IsAI);
+    EXPECT_EQ(opponent.StaticFields.Team, 1);
+}
+
+TEST_F(CharacterBlueprintTest, MembersOfOneTeamNeverCollideWithEachOther) {
+    game::CharacterControl& first = Place("Blueprints/Characters/Opponent", {0.0f, 0.0f, 0.0f});
+    game::CharacterControl& second = Place("Blueprints/Characters/Opponent", {3.0f, 0.0f, 0.0f});
+    game::CharacterControl& player = Place("Blueprints/Characters/Player", {6.0f, 0.0f, 0.0f});
+    Frame();
+    ASSERT_FALSE(first.Colliders.empty());
+    for (const auto& mine : first.Colliders)
+        for (const auto& theirs : second.Colliders)
+            EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*mine, *theirs));
+    EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*first.BodyCollider, *player.BodyCollider));
+}
+
+}  // namespace

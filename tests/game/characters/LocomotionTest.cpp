@@ -1,0 +1,223 @@
+#include <cmath>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/math/Quaternion.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "tests/game/characters/CharacterFixture.h"
+
+namespace {
+
+float Yaw(const game::CharacterControl& c) {
+    return c.transform().rotation().EulerAngles().y;
+}
+
+// Rotation.
+class RotationTest : public test::CharacterFixture {
+protected:
+    game::CharacterControl& Walker() {
+        game::CharacterControl& walker = MakeCharacter("Walker", 1, true);
+        Frame();
+        walker.MoveVector = {1.0f, 0.0f, 0.0f};  // steering asks to go right
+        walker.Timings.noTargetTime = engine::Time::time() - 1.0f;
+        return walker;
+    }
+};
+
+TEST_F(RotationTest, AnOpponentTurnsTowardItsMoveAt225DegreesPerSecond) {
+    game::CharacterControl& walker = Walker();
+    Frame(0.1f);  // the roster's tick turns it
+    EXPECT_NEAR(Yaw(walker), 22.5f, 0.05f);
+}
+
+TEST_F(RotationTest, AWeaponStrikeTurnsItAt275DegreesPerSecond) {
+    game::CharacterControl& walker = Walker();
+    walker.Timings.weaponMeleeTime = engine::Time::time() + 10.0f;
+    Frame(0.1f);
+    EXPECT_NEAR(Yaw(walker), 27.5f, 0.05f);
+}
+
+TEST_F(RotationTest, ItTurnsOnlyHalfASecondAfterLosingItsTargetAndNeverWhenDeadOrDown) {
+    game::CharacterControl& walker = Walker();
+    walker.Timings.noTargetTime = engine::Time::time();
+    Frame(0.1f);
+    EXPECT_NEAR(Yaw(walker), 0.0f, 1e-3f);
+    walker.Timings.noTargetTime = engine::Time::time() - 1.0f;
+    walker.Timings.koTime = engine::Time::time() + 1.0f;
+    Frame(0.1f);
+    EXPECT_NEAR(Yaw(walker), 0.0f, 1e-3f);
+}
+
+TEST_F(RotationTest, ANearlyReachedFacingIsTakenExactly) {
+    game::CharacterControl& walker = Walker();
+    walker.MoveVector = {0.0001f, 0.0f, 1.0f};
+    walker.UpdateRotation();
+    EXPECT_EQ(walker.transform().rotation(), engine::Quaternion::LookRotation({0.0001f, 0.0f, 1.0f}));
+}
+
+// Navigation and the animator's movement.
+engine::NavMeshBuildSource Floor(float minX, float minZ, float maxX, float maxZ) {
+    engine::NavMeshBuildSource box;
+    box.transform = engine::Matrix4x4::Translate({(minX + maxX) * 0.5f, -0.25f, (minZ + maxZ) * 0.5f});
+    box.size = {maxX - minX, 0.5f, maxZ - minZ};
+    return box;
+}
+
+class MovementTest : public test::CharacterFixture {
+protected:
+    void SetUp() override {
+        const std::vector<engine::NavMeshBuildSource> floor{Floor(-5.0f, -5.0f, 5.0f, 5.0f)};
+        engine::NavMesh::AddNavMeshData(
+            engine::NavMeshBuilder::BuildNavMeshData(engine::NavMeshBuildSettings{}, floor, "floor"));
+    }
+    // A walker with the humanoid controller, walking forward by root motion.
+    game::CharacterControl& Walker(engine::Vector3 at, engine::Vector3 facing) {
+        engine::GameObject& object = world.Spawn("Walker");
+        object.SetActive(false);
+        object.transform().SetPosition(at);
+        object.transform().SetForward(facing);
+        engine::Animator* animator = object.AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(
+            engine::Resources::Load<engine::AnimatorController>("Controllers/Humanoid"));
+        object.AddComponent<engine::NavMeshAgent>();
+        game::CharacterControl* walker = object.AddComponent<game::CharacterControl>();
+        walker->Flags.IsAI = true;
+        walker->StaticFields.Team = 1;
+        engine::GameObject& ai = world.Spawn("WalkerAI");
+        ai.transform().SetParent(&object.transform(), false);
+        ai.AddComponent<game::AIControl>();
+        object.SetActive(true);
+        Frame();
+        animator->SetFloat("Forward", 1.0f);
+        return *walker;
+    }
+};
+
+TEST_F(MovementTest, RootMotionMovesTheBodyOnTheMesh) {
+    game::CharacterControl& walker = Walker({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    for (int frame = 0; frame < 60; ++frame)
+        Frame();
+    EXPECT_GT(walker.transform().position().z, 1.0f);
+    EXPECT_LT(std::fabs(walker.transform().position().y), 0.05f);
+}
+
+TEST_F(MovementTest, RootMotionThatWouldLeaveTheMeshIsDropped) {
+    game::CharacterControl& walker = Walker({0.0f, 0.0f, 4.5f}, {0.0f, 0.0f, 1.0f});
+    for (int frame = 0; frame < 120; ++frame)
+        Frame();
+    const engine::Vector3 at = walker.transform().position();
+    engine::NavMeshHit hit;
+    EXPECT_TRUE(engine::NavMesh::SamplePosition(at, hit, 0.15f, 1));
+    EXPECT_LT(at.z, 5.0f);
+    EXPECT_GT(walker.Fields.animatorDelta.z, 0.0f);  // the animation still asked to go on
+}
+
+TEST_F(MovementTest, ADestinationBehindTurnsTheCharacterAndItWalksThere) {
+    game::CharacterControl& walker = Walker({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    walker.SyncNavmeshAgent();
+    for (int frame = 0; frame < 300; ++frame) {
+        walker.AiControl->SetDestination({0.0f, 0.0f, -3.0f});
+        Frame();
+    }
+    EXPECT_LT(walker.transform().position().z, -2.0f);
+    EXPECT_LT(walker.transform().forward().z, 0.0f);
+}
+
+TEST_F(MovementTest, PathsNeedBothEndsNearTheMeshAndMoreThanOneCorner) {
+    game::CharacterControl& walker = Walker({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(walker.UpdatePath({3.0f, 0.0f, 3.0f}));
+    EXPECT_EQ(walker.navMeshCorners[0].x, walker.navMeshPath.corners().front().x);
+    EXPECT_FALSE(walker.UpdatePath({30.0f, 0.0f, 3.0f}));
+}
+
+// Player input.
+class PlayerInputTest : public MovementTest {
+protected:
+    void SetUp() override {
+        MovementTest::SetUp();
+        auto source = std::make_unique<engine::ScriptedInputSource>();
+        input = source.get();
+        engine::Input::Install();
+        engine::Input::SetSource(std::move(source));
+        engine::Screen::SetResolution(1000, 600, false);
+        player = &MakeCharacter("Player", 0, false);
+        player->gameObject().AddComponent<engine::NavMeshAgent>();
+        Frame();
+    }
+    void TearDown() override { engine::Input::Reset(); }
+    engine::ScriptedInputSource* input = nullptr;
+    game::CharacterControl* player = nullptr;
+};
+
+TEST_F(PlayerInputTest, LiftingOneFingerReleasesOnlyThatFinger) {
+    input->BeginTouch(1, {100.0f, 100.0f});
+    input->BeginTouch(2, {800.0f, 100.0f});
+    Frame();
+    ASSERT_EQ(player->ControllerInput.MoveFinger, 1);
+    ASSERT_EQ(player->ControllerInput.LookFinger, 2);
+    input->EndTouch(2);
+    Frame();
+    EXPECT_EQ(player->ControllerInput.MoveFinger, 1);
+    EXPECT_EQ(player->ControllerInput.LookFinger, -1);
+    input->BeginTouch(3, {700.0f, 300.0f});
+    Frame();
+    input->EndTouch(1);
+    Frame();
+    EXPECT_EQ(player->ControllerInput.MoveFinger, -1);
+    EXPECT_EQ(player->ControllerInput.LookFinger, 3);
+}
+
+TEST_F(PlayerInputTest, ATouchAtTheMiddleColumnIsTheLookFinger) {
+    input->BeginTouch(7, {500.0f, 100.0f});
+    Frame();
+    EXPECT_EQ(player->ControllerInput.LookFinger, 7);
+    EXPECT_EQ(player->ControllerInput.MoveFinger, -1);
+}
+
+TEST_F(PlayerInputTest, ADragOfAnyLengthAsksForAPointOneAndAHalfMetresAhead) {
+    for (float length : {2.0f, 40.0f}) {
+        input->BeginTouch(1, {200.0f, 200.0f});
+        Frame();
+        input->MoveTouch(1, {200.0f, 200.0f + length});  // up the screen: forward
+        Frame();
+        const engine::Vector3 asked = player->Fields.lastTarget - player->transform().position();
+        EXPECT_NEAR(asked.Magnitude(), 1.6f, 1e-3f) << length;
+        EXPECT_GT(asked.z, 1.5f) << length;
+        input->EndTouch(1);
+        Frame();
+    }
+}
+
+TEST_F(PlayerInputTest, TheMovementKeysActAsTheMoveFinger) {
+    input->PressKey(engine::KeyCode::D);
+    Frame();
+    Frame();
+    EXPECT_EQ(player->ControllerInput.MoveFinger, 3);
+    const engine::Vector3 asked = player->Fields.lastTarget - player->transform().position();
+    EXPECT_NEAR(asked.x, 1.6f, 1e-3f);
+    input->ReleaseKey(engine::KeyCode::D);
+    Frame();
+    Frame();
+    EXPECT_EQ(player->ControllerInput.MoveFinger, -1);
+}
+
+TEST_F(PlayerInputTest, NoInputIsTakenOutsidePlayAndEveryFingerIsDropped) {
+    input->BeginTouch(1, {100.0f, 100.0f});
+    Frame();
+    level->SetGameStatus(game::GameStatus::Menu);
+    player->UpdateInput();
+    EXPECT_EQ(player->ControllerInput.MoveFinger, -1);
+    EXPECT_EQ(player->ControllerInput.LookFinger, -1);
+}
+
+}  // namespace
