@@ -36,7 +36,7 @@ void AimIK::Solve() {
     bones.reserve(m_bones.size());
     for (const auto& bone : m_bones)
         bones.push_back(bone.Get());
-    detail::SolveWeightedAim(bones, m_weights, *aimed, detail::WorldPosition(*goal),
+    detail::SolveWeightedAim(bones, m_weights, *aimed, goal->position(),
                              {axis, positionWeight, clampWeight, iterations, toleranceDegrees});
 }
 

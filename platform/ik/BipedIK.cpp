@@ -63,11 +63,10 @@ void BipedIK::Solve() {
     Prepare(references.rightArm);
     if (engine::Transform* pelvis = references.pelvis.Get()) {
         detail::PrepareBone(*pelvis);
-        const engine::Vector3 pelvisAt = detail::WorldPosition(*pelvis);
+        const engine::Vector3 pelvisAt = pelvis->position();
         engine::Vector3 move = body.positionOffset;
         if (const engine::Transform* target = body.target.Get()) {
-            move += (detail::WorldPosition(*target) - pelvisAt) *
-                    engine::Mathf::Clamp01(body.positionWeight) * weight;
+            move += (target->position() - pelvisAt) * engine::Mathf::Clamp01(body.positionWeight) * weight;
         }
         pelvis->SetPosition(pelvisAt + move);
         PullBody(weight);
@@ -96,16 +95,16 @@ void BipedIK::PullBody(float weight) {
         const engine::Transform* target = effector->target.Get();
         const float w = engine::Mathf::Clamp01(effector->positionWeight) * weight;
         if (target == nullptr || w <= 0.0f) continue;
-        reaches[count++] = {detail::WorldPosition(*arm->upper),
-                            detail::WorldPosition(*arm->middle),
-                            detail::WorldPosition(*arm->end),
-                            detail::WorldPosition(*target),
+        reaches[count++] = {arm->upper->position(),
+                            arm->middle->position(),
+                            arm->end->position(),
+                            target->position(),
                             w,
                             effector,
                             arm->upper->IsChildOf(pelvis),
                             target->IsChildOf(pelvis)};
     }
-    engine::Vector3 pelvisAt = detail::WorldPosition(pelvis);
+    engine::Vector3 pelvisAt = pelvis.position();
     const int passes = std::max(iterations, 1);
     for (int pass = 0; pass < passes; ++pass) {
         engine::Vector3 pull;
@@ -137,7 +136,7 @@ void BipedIK::SolveHand(const BipedLimb& arm, IKEffector& effector, float weight
     const float w = target != nullptr ? engine::Mathf::Clamp01(effector.positionWeight) * weight : 0.0f;
     const detail::TwoBonePose pose = detail::ReadTwoBone(*arm.upper, *arm.middle, hand);
     const engine::Vector3 goal =
-        (target != nullptr ? engine::Vector3::Lerp(pose.end, detail::WorldPosition(*target), w) : pose.end) +
+        (target != nullptr ? engine::Vector3::Lerp(pose.end, target->position(), w) : pose.end) +
         effector.positionOffset;
     const float turn = target != nullptr ? engine::Mathf::Clamp01(effector.rotationWeight) * weight : 0.0f;
     const engine::Quaternion handBefore = turn > 0.0f ? hand.rotation() : engine::Quaternion::Identity();

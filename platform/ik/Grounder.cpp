@@ -17,10 +17,9 @@ namespace {
 // How far the ground lies above (+) or below (-) the foot, within maxStep; 0 without ground.
 float GroundOffset(const engine::Transform& foot, float maxStep, int layers) {
     engine::RaycastHit hit;
-    const engine::Ray ray(detail::WorldPosition(foot) + engine::Vector3::Up() * maxStep,
-                          engine::Vector3::Down());
+    const engine::Ray ray(foot.position() + engine::Vector3::Up() * maxStep, engine::Vector3::Down());
     if (!engine::Physics::Raycast(ray, hit, 2.0f * maxStep, layers)) return 0.0f;
-    return engine::Mathf::Clamp(hit.point.y - detail::WorldPosition(foot).y, -maxStep, maxStep);
+    return engine::Mathf::Clamp(hit.point.y - foot.position().y, -maxStep, maxStep);
 }
 
 }  // namespace
@@ -44,11 +43,10 @@ void Grounder::Solve() {
     detail::PrepareBone(*pelvis);
     const float left = GroundOffset(*rig.leftLeg.end, maxStep, layers) * w;
     const float right = GroundOffset(*rig.rightLeg.end, maxStep, layers) * w;
-    const engine::Vector3 leftGoal = detail::WorldPosition(*rig.leftLeg.end) + engine::Vector3::Up() * left;
-    const engine::Vector3 rightGoal =
-        detail::WorldPosition(*rig.rightLeg.end) + engine::Vector3::Up() * right;
+    const engine::Vector3 leftGoal = rig.leftLeg.end->position() + engine::Vector3::Up() * left;
+    const engine::Vector3 rightGoal = rig.rightLeg.end->position() + engine::Vector3::Up() * right;
     m_pelvisOffset = std::min({left, right, 0.0f});
-    pelvis->SetPosition(detail::WorldPosition(*pelvis) + engine::Vector3::Up() * m_pelvisOffset);
+    pelvis->SetPosition(pelvis->position() + engine::Vector3::Up() * m_pelvisOffset);
     detail::BoneWritten(*pelvis);
     for (const auto& [leg, goal] : {std::pair{&rig.leftLeg, leftGoal}, std::pair{&rig.rightLeg, rightGoal}}) {
         const detail::TwoBonePose pose = detail::ReadTwoBone(*leg->upper, *leg->middle, *leg->end);

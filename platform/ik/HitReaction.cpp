@@ -31,7 +31,7 @@ IKEffector& EffectorOf(BipedIK& ik, engine::HumanBodyBones bone) {
 
 void Turn(engine::Transform& bone, const engine::Vector3& force, const engine::Vector3& point,
           float degrees) {
-    engine::Vector3 axis = engine::Vector3::Cross(point - detail::WorldPosition(bone), force);
+    engine::Vector3 axis = engine::Vector3::Cross(point - bone.position(), force);
     if (axis.SqrMagnitude() < 1e-8f) axis = engine::Vector3::Cross(engine::Vector3::Up(), force);
     detail::PrepareBone(bone);
     bone.SetRotation(engine::Quaternion::AngleAxis(degrees, axis) * bone.rotation());

@@ -52,10 +52,9 @@ engine::Vector3 LimbIK::BendHint(const engine::Vector3& animatedHint,
         }
         case LimbBendModifier::Goal:
             if (const engine::Transform* goal = bendGoal.Get()) {
-                return engine::Vector3::Lerp(
-                    animatedHint.Normalized(),
-                    (detail::WorldPosition(*goal) - detail::WorldPosition(*m_bone1)).Normalized(),
-                    engine::Mathf::Clamp01(bendGoalWeight));
+                return engine::Vector3::Lerp(animatedHint.Normalized(),
+                                             (goal->position() - m_bone1->position()).Normalized(),
+                                             engine::Mathf::Clamp01(bendGoalWeight));
             }
             return animatedHint;
         case LimbBendModifier::Animation:
@@ -78,10 +77,9 @@ void LimbIK::Solve() {
     if (position > 0.0f) {
         const detail::TwoBonePose pose = detail::ReadTwoBone(a, b, c);
         const engine::Vector3 hint = BendHint(JointOffset(pose), endBefore);
-        endNow =
-            detail::SolveTwoBone(
-                a, b, pose, engine::Vector3::Lerp(pose.end, detail::WorldPosition(*goal), position), hint) *
-            endBefore;
+        endNow = detail::SolveTwoBone(a, b, pose, engine::Vector3::Lerp(pose.end, goal->position(), position),
+                                      hint) *
+                 endBefore;
     }
     engine::Quaternion end =
         engine::Quaternion::Slerp(endNow, endBefore, engine::Mathf::Clamp01(maintainRotationWeight));

@@ -50,7 +50,7 @@ void LookAtIK::Solve() {
     }
     bones.push_back(m_head.Get());
     weights.push_back(engine::Mathf::Clamp01(headWeight));
-    detail::SolveWeightedAim(bones, weights, *m_head, detail::WorldPosition(*goal),
+    detail::SolveWeightedAim(bones, weights, *m_head, goal->position(),
                              {headAxis, positionWeight, clampWeight, iterations, 0.2f});
 }
 

@@ -20,19 +20,9 @@ engine::Vector3 AnyPerpendicular(const engine::Vector3& direction) {
 
 }  // namespace
 
-engine::Vector3 WorldPosition(const engine::Transform& t) {
-    engine::Vector3 position = t.localPosition();
-    for (const engine::Transform* parent = t.parent(); parent != nullptr; parent = parent->parent()) {
-        position = parent->localPosition() +
-                   parent->localRotation() * engine::Vector3::Scale(parent->localScale(), position);
-    }
-    return position;
-}
-
 TwoBonePose ReadTwoBone(const engine::Transform& upper, const engine::Transform& lower,
                         const engine::Transform& end) {
-    return {WorldPosition(upper), WorldPosition(lower), WorldPosition(end), upper.rotation(),
-            lower.rotation()};
+    return {upper.position(), lower.position(), end.position(), upper.rotation(), lower.rotation()};
 }
 
 engine::Quaternion SolveTwoBone(engine::Transform& upper, engine::Transform& lower, const TwoBonePose& pose,
@@ -100,7 +90,7 @@ void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const fl
     std::vector<Pose> chain;
     for (std::size_t i = 0; i < bones.size(); ++i) {
         if (bones[i] != nullptr) {
-            chain.push_back(Pose{bones[i], engine::Mathf::Clamp01(weights[i]), WorldPosition(*bones[i]),
+            chain.push_back(Pose{bones[i], engine::Mathf::Clamp01(weights[i]), bones[i]->position(),
                                  bones[i]->rotation()});
         }
     }

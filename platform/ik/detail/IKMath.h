@@ -8,10 +8,6 @@
 
 namespace platform::detail {
 
-// The same as t.position(), walking the parents' local poses instead of multiplying their matrices: the
-// solvers ask for positions many times a solve.
-engine::Vector3 WorldPosition(const engine::Transform& t);
-
 // The world poses a two-bone solve starts from, read once: the three joints' positions and the first two
 // bones' rotations.
 struct TwoBonePose {

@@ -20,7 +20,7 @@ void SolveWeightedAim(std::span<engine::Transform* const> bones, std::span<const
         if (bone != nullptr) PrepareBone(*bone);
         before.push_back(bone != nullptr ? bone->localRotation() : engine::Quaternion::Identity());
     }
-    const engine::Vector3 aimedPosition = WorldPosition(aimed);
+    const engine::Vector3 aimedPosition = aimed.position();
     const engine::Quaternion aimedRotation = aimed.rotation();
     const engine::Vector3 aimAt =
         ClampedAimTarget(aimedPosition, aimedRotation * settings.axis, target, settings.clampWeight);
