@@ -5,8 +5,7 @@
 
 namespace game {
 
-// Flow action of Map. World map: the near camera view, the outcome check, the map state's flow update, and
-// the mixer's menu snapshot.
+// Flow action of Map: the menu view (StateFlowTask::RunMenuView) with the world-map state.
 class OnMap final : public StateFlowTask {
 public:
     platform::SharedGameObject MapState;

@@ -5,8 +5,7 @@
 
 namespace game {
 
-// Flow action of Menu. Main menu: the near camera view of the menu, the outcome check (which outside play
-// only counts the live teams), the menu state's flow update, and the mixer's menu snapshot.
+// Flow action of Menu: the menu view (StateFlowTask::RunMenuView) with the menu state.
 class OnMenu final : public StateFlowTask {
 public:
     platform::SharedGameObject MenuState;

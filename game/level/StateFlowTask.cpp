@@ -29,4 +29,11 @@ void StateFlowTask::UpdateState(LevelController& level) {
     }
 }
 
+void StateFlowTask::RunMenuView(LevelController& level) {
+    level.SetFarClipPlane(LevelController::kNearFarClipPlane);
+    level.UpdateGameStatus();
+    UpdateState(level);
+    level.MoveMixerTo(LevelController::kMenuSnapshot, 0.5f);
+}
+
 }  // namespace game

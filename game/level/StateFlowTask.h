@@ -28,6 +28,9 @@ protected:
     virtual void Run(LevelController& level) = 0;
     // OnBehaviorTreeUpdate of the state, when there is one.
     void UpdateState(LevelController& level);
+    // The run of the menu and the world map: the near camera view, the outcome check (which outside play
+    // only counts the live teams), the state's flow update, and the mixer's menu snapshot.
+    void RunMenuView(LevelController& level);
 
 private:
     bool m_reportedLevel = false;

@@ -5,14 +5,8 @@
 set -euo pipefail
 game=$1 probe=$2 work=$3
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "SKIP: xvfb-run is not installed (Debian package xvfb); the window is not tested"
-  exit 77
-fi
-rm -rf "$work" && mkdir -p "$work"
-# LeakSanitizer's tracer stops with a fatal error now and then among the software renderer's threads under
-# Xvfb; leaks are looked for by the headless tests, not by this one.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/WindowRun.sh"
+prepare_window_run "$work"
 fail() { echo "$1"; sed -n '1,120p' "$work/window.stderr"; exit 1; }
 
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --frames 120 --screenshot "$work/menu.png" --data-dir "$work/data" \

@@ -4,13 +4,8 @@
 set -euo pipefail
 game=$1 probe=$2 work=$3
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "SKIP: xvfb-run is not installed (Debian package xvfb); the window is not tested"
-  exit 77
-fi
-rm -rf "$work" && mkdir -p "$work"
-# The leak checker's tracer does not survive the GL driver's threads at exit; the headless runs check leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+source "$(dirname "$0")/WindowRun.sh"
+prepare_window_run "$work"
 png="$work/level.png"
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$work/data" --scene Scenes/TestLevel --frames 30 \
     --screenshot "$png" > "$work/stdout" 2> "$work/stderr" || { echo "the run failed"; cat "$work/stderr"; exit 1; }
