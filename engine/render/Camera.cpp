@@ -39,6 +39,7 @@ void Camera::Fields(FieldTable<Camera>& t) {
     t.Add("cullingMask", &Camera::cullingMask);
     t.Add("clearFlags", &Camera::clearFlags);
     t.Add("backgroundColor", &Camera::backgroundColor);
+    t.Add("clearStencilAfterLightingPass", &Camera::clearStencilAfterLightingPass);
 }
 
 Camera* Camera::Main() {

@@ -29,6 +29,8 @@ public:
     int cullingMask = -1;           // layers drawn, one bit a layer
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
+    // Clears the stencil buffer after the lighting pass, so effects drawn later can use it afresh.
+    bool clearStencilAfterLightingPass = false;
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // the part of the screen or target it fills, 0..1
     // Renders into this texture instead of the screen.
     std::shared_ptr<RenderTexture> targetTexture;

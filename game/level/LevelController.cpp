@@ -5,6 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/RoutineWait.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -124,6 +125,7 @@ engine::Routine LevelController::StartAsync() {
     LoadingScreen = game::LoadingScreen::Instance();
     GameManager = game::GameManager::Instance();
     MainCamera = engine::Camera::Main();
+    if (engine::Camera* camera = MainCamera.Get()) camera->clearStencilAfterLightingPass = true;
     levelState.IsRoundOver = false;
     if (!GameManager) {
         engine::Log::Error("LevelController: no GameManager in the scene; the game cannot leave Loading");
@@ -283,8 +285,9 @@ void LevelController::MoveMixerTo(const char* snapshotName, float seconds) {
     snapshot->TransitionTo(seconds);
 }
 
-void LevelController::SetFarClipPlane(float distance) {
-    if (engine::Camera* camera = MainCamera.Get()) camera->farClipPlane = distance;
+void LevelController::SetViewDistances(float shadowDistance, float farClipPlane) {
+    engine::QualitySettings::SetShadowDistance(shadowDistance);
+    if (engine::Camera* camera = MainCamera.Get()) camera->farClipPlane = farClipPlane;
 }
 
 bool LevelController::IsInGame() const {

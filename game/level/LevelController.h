@@ -121,6 +121,8 @@ public:
     // The main camera's far clipping plane in the menu and map, and in play.
     static constexpr float kNearFarClipPlane = 75.0f;
     static constexpr float kPlayFarClipPlane = 2500.0f;
+    static constexpr float kNearShadowDistance = 0.0f;
+    static constexpr float kPlayShadowDistance = 50.0f;
     static constexpr const char* kMenuSnapshot = "MenuSnapshot";
     static constexpr const char* kDefaultSnapshot = "DefaultSnapshot";
 
@@ -212,8 +214,8 @@ public:
     void CheckForReward();
     // Moves the mixer to the named snapshot over `seconds` (real time); an error when there is none.
     void MoveMixerTo(const char* snapshot, float seconds);
-    // The main camera's far clipping plane, when there is a main camera.
-    void SetFarClipPlane(float distance);
+    // The shadow distance, and the main camera's far clipping plane when there is a main camera (metres).
+    void SetViewDistances(float shadowDistance, float farClipPlane);
     // A rewarded advertisement is loaded, so that a revival can be offered. The game has no advertising
     // manager that loads one yet, so none is.
     bool IsRewardedAdLoaded() const { return false; }

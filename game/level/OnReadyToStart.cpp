@@ -6,7 +6,7 @@
 namespace game {
 
 void OnReadyToStart::Run(LevelController& level) {
-    level.SetFarClipPlane(LevelController::kPlayFarClipPlane);
+    level.SetViewDistances(LevelController::kPlayShadowDistance, LevelController::kPlayFarClipPlane);
     if (CharacterControl* player = level.Player.Get()) player->Flags.IsFloating = false;
     UpdateState(level);
     level.SetGameStatus(GameStatus::Playing);

@@ -30,7 +30,7 @@ void StateFlowTask::UpdateState(LevelController& level) {
 }
 
 void StateFlowTask::RunMenuView(LevelController& level) {
-    level.SetFarClipPlane(LevelController::kNearFarClipPlane);
+    level.SetViewDistances(LevelController::kNearShadowDistance, LevelController::kNearFarClipPlane);
     level.UpdateGameStatus();
     UpdateState(level);
     level.MoveMixerTo(LevelController::kMenuSnapshot, 0.5f);

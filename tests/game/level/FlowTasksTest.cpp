@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -212,6 +213,18 @@ TEST_F(FlowTree, ReadyToStartBeginsPlayWithTheFarViewAndRestoresAStashedPose) {
     EXPECT_FALSE(ready.PlayerData.has_value());
     EXPECT_EQ(ready.Level.Get(), level);
     EXPECT_EQ(level->MainCamera->farClipPlane, game::LevelController::kPlayFarClipPlane);
+    EXPECT_EQ(engine::QualitySettings::shadowDistance(), game::LevelController::kPlayShadowDistance);
+}
+
+TEST_F(FlowTree, TheMenuViewDrawsNoShadowsAndSeesNear) {
+    BuildTask("OnMenu", R"({"Level": {"shared": "Level"}, "MenuState": {"shared": "MenuState"}})");
+    level->MainCamera = &world.Spawn<engine::Camera>("Camera");
+    engine::QualitySettings::SetShadowDistance(game::LevelController::kPlayShadowDistance);
+
+    EXPECT_EQ(Tick(), TaskStatus::Success);
+
+    EXPECT_EQ(engine::QualitySettings::shadowDistance(), game::LevelController::kNearShadowDistance);
+    EXPECT_EQ(level->MainCamera->farClipPlane, game::LevelController::kNearFarClipPlane);
 }
 
 TEST_F(FlowTree, AStateTaskWithoutItsStateSaysSoOnceAndStillSucceeds) {

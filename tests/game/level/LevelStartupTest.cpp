@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScript.h"
@@ -72,6 +73,8 @@ TEST_F(LevelStartup, TheFirstSceneReachesTheMenuWithItsStatusEventsInOrder) {
     EXPECT_EQ(level->currentState()->gameObject().name(), "MenuState");
     EXPECT_TRUE(level->MenuBehavior);
     EXPECT_NE(level->Difficulty, nullptr);
+    ASSERT_TRUE(level->MainCamera);
+    EXPECT_TRUE(level->MainCamera->clearStencilAfterLightingPass);
 
     const std::vector<std::string> events = platform::Analytics::EventTexts();
     const int leftNone = IndexOf(events, "None");
