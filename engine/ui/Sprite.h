@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/assets/Json.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Asset.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
@@ -19,6 +21,10 @@ public:
     Vector4 border;
     Vector2 pivot{0.5f, 0.5f};
     std::shared_ptr<const Texture> texture;  // nullptr: drawn as a plain rectangle
+
+    // The JSON form in content/: "size" and "pivot" ({"x", "y"}), "border" ({"x", "y", "z", "w"}), "texture"
+    // (the path of a Texture2D); every key optional, a missing texture reported through `reader`.
+    static std::shared_ptr<Sprite> FromJson(const Json& json, JsonReader& reader);
 };
 
 }  // namespace engine

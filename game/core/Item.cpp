@@ -14,6 +14,8 @@ void Item::Fields(engine::RecordFields<Item>& f) {
     f.Inherit<TemplateBase>();
     f.Add("Blueprint", &Item::Blueprint);
     f.Add("DummyBlueprint", &Item::DummyBlueprint);
+    f.Add("Icon", &Item::Icon);
+    f.Add("IconAlt", &Item::IconAlt);
     f.Add("EquipmentSlot", &Item::EquipmentSlot);
     f.Add("ItemClass", &Item::ItemClass);
     f.Add("UseTrigger", &Item::UseTrigger);

@@ -41,8 +41,8 @@ public:
     int StackCount = 0;  // stack limit; 1 = not stackable
     int Quantity = 1;    // count of a new entry made with the default quantity
     // Not authored yet: the engine has no sprite loader.
-    std::shared_ptr<const engine::Sprite> Icon;
-    std::shared_ptr<const engine::Sprite> IconAlt;   // for female characters
+    std::shared_ptr<engine::Sprite> Icon;
+    std::shared_ptr<engine::Sprite> IconAlt;         // for female characters
     ParticleFXType PickupFX = ParticleFXType::None;  // shown when the item is picked up
     bool NonDeletable = false;                       // the player cannot delete or sell it
     int Price = 0;                                   // base price in money units
