@@ -14,6 +14,7 @@ void FadeAlpha::Fields(engine::FieldTable<FadeAlpha>& f) {
     f.Add("FadeOutTime", &FadeAlpha::FadeOutTime).Min(0.0f);
     f.Add("FadeType", &FadeAlpha::FadeType);
     f.Add("Text", &FadeAlpha::Text);
+    f.Add("TextMesh", &FadeAlpha::TextMesh);
     f.Add("Image", &FadeAlpha::Image);
     f.Add("CanvasGroup", &FadeAlpha::CanvasGroup);
     f.Add("IgnoreActiveInHierarchy", &FadeAlpha::IgnoreActiveInHierarchy);
@@ -22,9 +23,6 @@ void FadeAlpha::Fields(engine::FieldTable<FadeAlpha>& f) {
 
 void FadeAlpha::Start() {
     TakeAlphaFromTarget();
-    if (FadeType == FadeAlphaType::TextMesh)
-        engine::Log::Warning("FadeAlpha on '{}': a 3D label cannot be faded; only the alpha value changes",
-                             gameObject().name());
 }
 
 void FadeAlpha::TakeAlphaFromTarget() {
@@ -32,7 +30,8 @@ void FadeAlpha::TakeAlphaFromTarget() {
     m_targetRead = true;
     if (const engine::Image* image = Image.Get()) color = image->color;
     if (const engine::Text* text = Text.Get()) color = text->color;
-    if (Image || Text) Alpha = color.a;
+    if (const engine::TextMesh* label = TextMesh.Get()) color = label->color;
+    if (Image || Text || TextMesh) Alpha = color.a;
     if (FadeType == FadeAlphaType::CanvasGroup) {
         if (!CanvasGroup) CanvasGroup = GetComponentInParent<engine::CanvasGroup>(true);
         if (const engine::CanvasGroup* group = CanvasGroup.Get()) Alpha = group->alpha;
@@ -107,6 +106,8 @@ void FadeAlpha::WriteAlpha(float alpha) {
             }
             break;
         case FadeAlphaType::TextMesh:
+            if (engine::TextMesh* label = TextMesh.Get()) label->color.a = alpha;
+            break;
         case FadeAlphaType::None:
             break;
     }

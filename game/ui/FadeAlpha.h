@@ -7,6 +7,7 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,9 +20,8 @@ enum class FadeAlphaType { None = 0, Image = 1, CanvasGroup = 2, Text = 3, TextM
 // What a fade does to its object's active state; stored as these numbers.
 enum class ActivateFlag { Nothing = -1, Disable = 0, Enable = 1 };
 
-// Fades the alpha of an image, label or canvas group in or out over real time, so interface panels fade
-// while the game is paused. A new fade replaces the running one. A fader of kind TextMesh only keeps its
-// Alpha: the engine's 3D label cannot be used beside the interface label (both declare engine::TextAnchor).
+// Fades the alpha of an image, label, 3D label or canvas group in or out over real time, so interface panels
+// fade while the game is paused. A new fade replaces the running one.
 class FadeAlpha final : public engine::Behaviour {
 public:
     using Action = std::function<void()>;
@@ -31,6 +31,7 @@ public:
     std::optional<bool> LastFade;  // direction of the last fade started: true in, false out
     FadeAlphaType FadeType = FadeAlphaType::None;
     engine::Handle<engine::Text> Text;
+    engine::Handle<engine::TextMesh> TextMesh;
     engine::Handle<engine::Image> Image;
     engine::Handle<engine::CanvasGroup> CanvasGroup;  // found among the parents when empty
     bool IsFading = false;

@@ -136,6 +136,23 @@ TEST(ImageFade, KeepsTheImagesColourAndTakesOnlyTheAlpha) {
     EXPECT_EQ(image->color.b, 0.6f);
 }
 
+TEST(TextMeshFade, FadesTheWorldLabelsAlphaFromItsOwn) {
+    test::TestWorld world;
+    engine::GameObject& object = world.Spawn("Sign");
+    auto* label = object.AddComponent<engine::TextMesh>();
+    label->color = {1.0f, 0.5f, 0.0f, 0.8f};
+    auto* fader = object.AddComponent<game::FadeAlpha>();
+    fader->FadeType = game::FadeAlphaType::TextMesh;
+    fader->TextMesh = label;
+    world.Step();
+    EXPECT_EQ(fader->Alpha, 0.8f);
+    fader->FadeOut({}, {}, 0.1f);
+    world.Steps(10);
+    EXPECT_EQ(label->color.a, 0.0f);
+    EXPECT_EQ(label->color.g, 0.5f);
+    EXPECT_TRUE(world.log().Warnings().empty());
+}
+
 TEST(FadeAlphaRegistration, ASceneCanAuthorAFaderBesideItsSwitch) {
     test::TestWorld world;
     game::RegisterUiTypes();
