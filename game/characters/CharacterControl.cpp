@@ -9,7 +9,10 @@
 #include "engine/physics/Physics.h"
 #include "game/characters/AIControl.h"
 #include "game/characters/AnimationTags.h"
+#include "game/characters/ArmorControl.h"
+#include "game/characters/CharacterInventoryManager.h"
 #include "game/characters/CharacterLinkMover.h"
+#include "game/characters/CharacterTemplate.h"
 #include "game/characters/ICharacterLevel.h"
 #include "game/characters/ITeamRosters.h"
 #include "game/characters/TeamStatus.h"
@@ -36,6 +39,7 @@ void CharacterControl::AuthoredFields(engine::FieldTable<CharacterControl>& t) {
     t.Add("StaticFields", &CharacterControl::StaticFields);
     t.Add("Fields", &CharacterControl::Fields);
     t.Add("Timings", &CharacterControl::Timings);
+    t.Add("CharacterTemplate", &CharacterControl::CharacterTemplate);
     t.Add("POI", &CharacterControl::POI);
     t.Add("POIAim", &CharacterControl::POIAim);
 }
@@ -80,6 +84,15 @@ void CharacterControl::Awake() {
     }
     CreateBody();
     CreateHitBoxes();
+    std::vector<ArmorControl*> armors;
+    GetComponentsInChildren(armors, true);
+    for (ArmorControl* armor : armors)
+        if (!armor->isHidden) Armors.emplace_back(armor);
+    std::vector<HairStyleControl*> hairStyles;
+    GetComponentsInChildren(hairStyles, true);
+    HairStyles.assign(hairStyles.begin(), hairStyles.end());
+    Inventory = GetComponent<CharacterInventoryManager>();
+    if (!Inventory) Inventory = gameObject().AddComponent<CharacterInventoryManager>();
     if (engine::NavMeshAgent* agent = GetComponent<engine::NavMeshAgent>()) {
         NavMeshAgent = agent;
         agent->updatePosition = false;
@@ -183,6 +196,8 @@ void CharacterControl::Start() {
     AudioSource = GetComponent<engine::AudioSource>();
     if (!AudioSource) AudioSource = gameObject().AddComponent<engine::AudioSource>();
     AudioSource->maxDistance = IsPlayer() ? 500.0f : 50.0f;
+    InitializeInventory();
+    if (CharacterTemplate != nullptr) CharacterTemplate->Apply(*this);
     AfterStart();
 }
 
