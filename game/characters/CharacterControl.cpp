@@ -19,6 +19,8 @@
 #include "game/core/GameDifficultySetting.h"
 #include "game/core/ILevelStatus.h"
 #include "game/core/Provider.h"
+#include "game/core/SkinTemplate.h"
+#include "game/core/TemplateBehavior.h"
 
 namespace game {
 namespace {
@@ -86,11 +88,17 @@ void CharacterControl::Awake() {
     CreateHitBoxes();
     std::vector<ArmorControl*> armors;
     GetComponentsInChildren(armors, true);
-    for (ArmorControl* armor : armors)
+    for (ArmorControl* armor : armors) {
+        armor->CollectModelOptions();
         if (!armor->isHidden) Armors.emplace_back(armor);
+    }
     std::vector<HairStyleControl*> hairStyles;
     GetComponentsInChildren(hairStyles, true);
     HairStyles.assign(hairStyles.begin(), hairStyles.end());
+    std::vector<TemplateBehavior*> held;
+    GetComponentsInChildren(held, true);
+    for (TemplateBehavior* behavior : held)
+        if (behavior->Cast<SkinTemplate>() != nullptr) Skins.emplace_back(behavior);
     Inventory = GetComponent<CharacterInventoryManager>();
     if (!Inventory) Inventory = gameObject().AddComponent<CharacterInventoryManager>();
     if (engine::NavMeshAgent* agent = GetComponent<engine::NavMeshAgent>()) {
@@ -249,6 +257,8 @@ void CharacterControl::UpdateManaged() {
     UpdateAnimationInfo();
     if (Flags.IsDead) return;  // the death sequence belongs to the health step
     UpdateState();
+    UpdateCurrentArmor();
+    UpdateCurrentHairStyle();
     if (level != nullptr && level->IsWorldMap()) return;
     AIControl* ai = AiControl.Get();
     if (ai != nullptr) ai->UpdateManaged();

@@ -14,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
@@ -122,6 +123,10 @@ public:
     // styles under the character.
     std::vector<engine::Handle<ArmorControl>> Armors;
     std::vector<engine::Handle<HairStyleControl>> HairStyles;
+    std::vector<engine::Handle<TemplateBehavior>> Skins;  // the skin objects: TemplateBehaviors of skins
+    // Accessory groups, authored.
+    engine::Handle<engine::GameObject> HairAccersories, FaceAccersories, HeadAccersories, BodyAccersories,
+        BackAccersories;
     // The weapons the character template gave it, as the character's weapon objects.
     engine::Handle<TemplateBehavior> AIWeapon, AIWeaponSecondary;
 
@@ -201,6 +206,26 @@ public:
     ModelChoice<HairStyleControl> GetHairStyle(std::string_view hairStyleId) const;
     // The body: its animation layer (at `layerWeight`) and the animator's "Gender".
     void SetGender(game::Gender gender, float layerWeight = 1.0f);
+    // Shows the armour model and option that Fields.Armor names, when it changed; an index that names no
+    // model (or a model without options) hides every armour model instead.
+    void UpdateCurrentArmor();
+    // Shows the hair style StaticFields.HairStyle names, when it changed, hidden under a helmet.
+    void UpdateCurrentHairStyle();
+    // The skin object at `index` (recorded in Fields.SkinIndex) is the only one active.
+    void SetSkin(int index);
+    // The skin with that template id; a random one for an empty id.
+    void SetSkinById(std::string_view skinId);
+    void SetRandomSkin();
+    // The first active skin object; 0 when none is.
+    int GetCurrentSkinIndex() const;
+    // The next (step 1) or previous (-1) skin, wrapping, stored as the profile's skin for the player.
+    void CycleSkin(int step);
+    // Hidden renderers keep only their shadow.
+    void SetVisibleCharacter(bool visible);
+    void SetVisibleAttachments(engine::GameObject* group, bool visible);
+    void SetVisibleAll(bool visible);
+    // A hidden helmet shows the hair under it.
+    void ShowHelmet(bool value);
     // The weapon objects under the character: each TemplateBehavior holding a weapon template.
     std::vector<TemplateBehavior*> CarriedWeapons() const;
 

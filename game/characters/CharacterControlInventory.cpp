@@ -9,9 +9,10 @@ namespace game {
 void CharacterControl::InitializeInventory() {
     CharacterInventoryManager* inventory = Inventory.Get();
     if (inventory == nullptr) return;
-    if (IsPlayer() && CharacterProfile != nullptr)
+    if (IsPlayer() && CharacterProfile != nullptr) {
         inventory->Bind(CharacterProfile, this);
-    else
+        if (!Skins.empty()) SetSkinById(CharacterProfile->Equipment.SkinId);
+    } else
         inventory->Init(nullptr, nullptr, this);
     inventory->EquipWeapon.Clear();
     inventory->EquipArmor.Clear();
@@ -47,6 +48,7 @@ void CharacterControl::EventEquip(const InventoryItemRef& entry, EquipmentSlot s
         case EquipmentSlot::Chest:
             equipment.EquipItem(entry, false);
             Fields.LastArmor = -1;
+            if (const auto model = GetChestArmor(entry->Id); model.index >= 0) Fields.Armor = model.index;
             break;
         case EquipmentSlot::Main_Weapon:
         case EquipmentSlot::Secondary_Weapon:
@@ -71,7 +73,7 @@ void CharacterControl::EventRemoveComplete(const InventoryItemRef& entry) {
     const auto item = entry->Item();
     const IWeaponTemplate* weapon = IWeaponTemplate::Of(item.get());
     if (weapon != nullptr && weapon->RequiresAmmo()) equipment.UnEquipSlot(EquipmentSlot::Ammo);
-    if (item->EquipmentSlot == EquipmentSlot::Chest) Fields.LastArmor = -1;
+    if (item->EquipmentSlot == EquipmentSlot::Chest) Fields.Armor = GetDefaultArmor().index;
     if (item->EquipmentSlot == EquipmentSlot::Main_Weapon ||
         item->EquipmentSlot == EquipmentSlot::Secondary_Weapon)
         Fields.LastWeapon = -1;
