@@ -101,6 +101,7 @@ void CharacterControl::Awake() {
         if (behavior->Cast<SkinTemplate>() != nullptr) Skins.emplace_back(behavior);
     Inventory = GetComponent<CharacterInventoryManager>();
     if (!Inventory) Inventory = gameObject().AddComponent<CharacterInventoryManager>();
+    ListenToInventory();
     if (engine::NavMeshAgent* agent = GetComponent<engine::NavMeshAgent>()) {
         NavMeshAgent = agent;
         agent->updatePosition = false;

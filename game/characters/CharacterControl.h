@@ -288,6 +288,8 @@ public:
 private:
     void CreateBody();
     void CreateHitBoxes();
+    // The equip, removal and use events of the inventory, heard for the character's whole life.
+    void ListenToInventory();
     void JoinRoster();
     void ApplyBurning(float now);
     void UpdateSprintState(float now);

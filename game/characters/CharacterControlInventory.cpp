@@ -12,13 +12,14 @@ void CharacterControl::InitializeInventory() {
     if (IsPlayer() && CharacterProfile != nullptr) {
         inventory->Bind(CharacterProfile, this);
         if (!Skins.empty()) SetSkinById(CharacterProfile->Equipment.SkinId);
-    } else
+    } else {
         inventory->Init(nullptr, nullptr, this);
-    inventory->EquipWeapon.Clear();
-    inventory->EquipArmor.Clear();
-    inventory->EquipUtil.Clear();
-    inventory->RemoveComplete.Clear();
-    inventory->Use.Clear();
+    }
+}
+
+void CharacterControl::ListenToInventory() {
+    CharacterInventoryManager* inventory = Inventory.Get();
+    if (inventory == nullptr) return;
     const auto equip = [this](const InventoryItemRef& entry, EquipmentSlot slot) { EventEquip(entry, slot); };
     inventory->EquipWeapon.Subscribe(*this, equip);
     inventory->EquipArmor.Subscribe(*this, equip);

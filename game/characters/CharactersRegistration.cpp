@@ -31,6 +31,7 @@ void RegisterCharactersTypes() {
         registry.Register<SandboxLevel>("SandboxLevel");
         registry.Register<CharacterInventoryManager>("CharacterInventoryManager");
         registry.Register<ArmorControl>("ArmorControl");
+        registry.Register<ArmorModelOptions>("ArmorModelOptions");
         registry.Register<HairStyleControl>("HairStyleControl");
         TemplateClasses::Register<CharacterTemplate>("CharacterTemplate");
         engine::Resources::Register<CharacterTemplate>();

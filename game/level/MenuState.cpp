@@ -26,6 +26,8 @@ void MenuState::Fields(engine::FieldTable<MenuState>& t) {
     t.Method("ButtonMap", &MenuState::ButtonMap);
     t.Method("ButtonMarket", &MenuState::ButtonMarket);
     t.Method("ButtonExit", &MenuState::ButtonExit);
+    t.Method("SkinPrevious", &MenuState::SkinPrevious);
+    t.Method("SkinNext", &MenuState::SkinNext);
 }
 
 void MenuState::OnEnter() {
@@ -88,6 +90,11 @@ void MenuState::ButtonExit() {
         engine::Log::Error("MenuState.ButtonExit: no GameManager; leaving without a save");
     }
     level->SetGameStatus(GameStatus::Exit);
+}
+
+void MenuState::SwitchSkin(int step) {
+    LevelController* level = LevelController::Instance();
+    if (CharacterControl* player = level != nullptr ? level->Player.Get() : nullptr) player->CycleSkin(step);
 }
 
 }  // namespace game

@@ -31,6 +31,12 @@ public:
     void ButtonMap();     // Map
     void ButtonMarket();  // Market
     void ButtonExit();    // an unforced save, then Exit
+    // The player's previous or next skin, kept as the active profile's skin; in any status.
+    void SkinPrevious() { SwitchSkin(-1); }
+    void SkinNext() { SwitchSkin(1); }
+
+private:
+    static void SwitchSkin(int step);
 };
 
 }  // namespace game
