@@ -9,13 +9,18 @@
 #include "engine/physics/Physics.h"
 #include "game/characters/AIControl.h"
 #include "game/characters/AnimationTags.h"
+#include "game/characters/ArmorControl.h"
+#include "game/characters/CharacterInventoryManager.h"
 #include "game/characters/CharacterLinkMover.h"
+#include "game/characters/CharacterTemplate.h"
 #include "game/characters/ICharacterLevel.h"
 #include "game/characters/ITeamRosters.h"
 #include "game/characters/TeamStatus.h"
 #include "game/core/GameDifficultySetting.h"
 #include "game/core/ILevelStatus.h"
 #include "game/core/Provider.h"
+#include "game/core/SkinTemplate.h"
+#include "game/core/TemplateBehavior.h"
 
 namespace game {
 namespace {
@@ -36,6 +41,7 @@ void CharacterControl::AuthoredFields(engine::FieldTable<CharacterControl>& t) {
     t.Add("StaticFields", &CharacterControl::StaticFields);
     t.Add("Fields", &CharacterControl::Fields);
     t.Add("Timings", &CharacterControl::Timings);
+    t.Add("CharacterTemplate", &CharacterControl::CharacterTemplate);
     t.Add("POI", &CharacterControl::POI);
     t.Add("POIAim", &CharacterControl::POIAim);
 }
@@ -80,6 +86,22 @@ void CharacterControl::Awake() {
     }
     CreateBody();
     CreateHitBoxes();
+    std::vector<ArmorControl*> armors;
+    GetComponentsInChildren(armors, true);
+    for (ArmorControl* armor : armors) {
+        armor->CollectModelOptions();
+        if (!armor->isHidden) Armors.emplace_back(armor);
+    }
+    std::vector<HairStyleControl*> hairStyles;
+    GetComponentsInChildren(hairStyles, true);
+    HairStyles.assign(hairStyles.begin(), hairStyles.end());
+    std::vector<TemplateBehavior*> held;
+    GetComponentsInChildren(held, true);
+    for (TemplateBehavior* behavior : held)
+        if (behavior->Cast<SkinTemplate>() != nullptr) Skins.emplace_back(behavior);
+    Inventory = GetComponent<CharacterInventoryManager>();
+    if (!Inventory) Inventory = gameObject().AddComponent<CharacterInventoryManager>();
+    ListenToInventory();
     if (engine::NavMeshAgent* agent = GetComponent<engine::NavMeshAgent>()) {
         NavMeshAgent = agent;
         agent->updatePosition = false;
@@ -183,6 +205,8 @@ void CharacterControl::Start() {
     AudioSource = GetComponent<engine::AudioSource>();
     if (!AudioSource) AudioSource = gameObject().AddComponent<engine::AudioSource>();
     AudioSource->maxDistance = IsPlayer() ? 500.0f : 50.0f;
+    InitializeInventory();
+    if (CharacterTemplate != nullptr) CharacterTemplate->Apply(*this);
     AfterStart();
 }
 
@@ -234,6 +258,8 @@ void CharacterControl::UpdateManaged() {
     UpdateAnimationInfo();
     if (Flags.IsDead) return;  // the death sequence belongs to the health step
     UpdateState();
+    UpdateCurrentArmor();
+    UpdateCurrentHairStyle();
     if (level != nullptr && level->IsWorldMap()) return;
     AIControl* ai = AiControl.Get();
     if (ai != nullptr) ai->UpdateManaged();

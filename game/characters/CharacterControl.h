@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "engine/animation/IAnimatorMoveHandler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
@@ -34,11 +37,18 @@
 #include "game/characters/UnitTimings.h"
 #include "game/core/CharacterControlBaseConfig.h"
 #include "game/core/CharacterIndicators.h"
+#include "game/core/EquipmentSlot.h"
 #include "game/core/ISceneObjectTransform.h"
+#include "game/core/InventoryItem.h"
 
 namespace game {
 
 class AIControl;
+class ArmorControl;
+class HairStyleControl;
+class CharacterTemplate;
+class TemplateBehavior;
+class CharacterInventoryManager;
 class CharacterLinkMover;
 class CharacterProfile;
 class TeamStatus;
@@ -69,6 +79,9 @@ public:
     int CutifyLayer = 0, ZombifyLayer = 0, BrutalizeLayer = 0, RifleLayer = 0, UseLayer = 0, ReloadLayer = 0,
         MeleeLayer = 0, MechifyLayer = 0, InjuredLayer = 0, LeanForwardLayer = 0, InjuredTwohandLayer = 0,
         IdlesLayer = 0, BowLayer = 0;
+
+    // The kind of character, applied once at start; authored on the blueprint.
+    std::shared_ptr<game::CharacterTemplate> CharacterTemplate;
 
     // Links.
     engine::Handle<AIControl> AiControl;
@@ -105,6 +118,20 @@ public:
     engine::Handle<engine::Renderer> selfRenderer, headRenderer;
     engine::Handle<engine::AudioSource> AudioSource;
     int locationHash = 0;
+
+    // Looks, gathered at creation: the chest armour models (those marked hidden left out) and the hair
+    // styles under the character.
+    std::vector<engine::Handle<ArmorControl>> Armors;
+    std::vector<engine::Handle<HairStyleControl>> HairStyles;
+    std::vector<engine::Handle<TemplateBehavior>> Skins;  // the skin objects: TemplateBehaviors of skins
+    // Accessory groups, authored.
+    engine::Handle<engine::GameObject> HairAccersories, FaceAccersories, HeadAccersories, BodyAccersories,
+        BackAccersories;
+    // The weapons the character template gave it, as the character's weapon objects.
+    engine::Handle<TemplateBehavior> AIWeapon, AIWeaponSecondary;
+
+    // Belongings: the inventory component on this object (added at creation when the blueprint has none).
+    engine::Handle<CharacterInventoryManager> Inventory;
 
     // Navigation.
     engine::Handle<engine::NavMeshAgent> NavMeshAgent;
@@ -164,6 +191,56 @@ public:
     };
     FlockVectors DetermineFlockParameters(float enemyAvoidanceFactor) const;
 
+    // Appearance.
+    static constexpr const char* CasualArmor = "dead005e-b1ee-c01e-c0ca-ce1105a1a5e5";
+    static constexpr const char* CasualHairStyle = "2978f70e-352d-4cd8-a2e6-0b18a7c79896";
+    template <class Model>
+    struct ModelChoice {
+        Model* model = nullptr;
+        int index = -1;  // -1 for none
+    };
+    // The first armour model of that armour template fitting this body (its own or Any).
+    ModelChoice<ArmorControl> GetChestArmor(std::string_view armorId) const;
+    ModelChoice<ArmorControl> GetDefaultArmor() const { return GetChestArmor(CasualArmor); }
+    // The first hair model of that style made for this very body.
+    ModelChoice<HairStyleControl> GetHairStyle(std::string_view hairStyleId) const;
+    // The body: its animation layer (at `layerWeight`) and the animator's "Gender".
+    void SetGender(game::Gender gender, float layerWeight = 1.0f);
+    // Shows the armour model and option that Fields.Armor names, when it changed; an index that names no
+    // model (or a model without options) hides every armour model instead.
+    void UpdateCurrentArmor();
+    // Shows the hair style StaticFields.HairStyle names, when it changed, hidden under a helmet.
+    void UpdateCurrentHairStyle();
+    // The skin object at `index` (recorded in Fields.SkinIndex) is the only one active.
+    void SetSkin(int index);
+    // The skin with that template id; a random one for an empty id.
+    void SetSkinById(std::string_view skinId);
+    void SetRandomSkin();
+    // The first active skin object; 0 when none is.
+    int GetCurrentSkinIndex() const;
+    // The next (step 1) or previous (-1) skin, wrapping, stored as the profile's skin for the player.
+    void CycleSkin(int step);
+    // Hidden renderers keep only their shadow.
+    void SetVisibleCharacter(bool visible);
+    void SetVisibleAttachments(engine::GameObject* group, bool visible);
+    void SetVisibleAll(bool visible);
+    // A hidden helmet shows the hair under it.
+    void ShowHelmet(bool value);
+    // The weapon objects under the character: each TemplateBehavior holding a weapon template.
+    std::vector<TemplateBehavior*> CarriedWeapons() const;
+
+    // Inventory. The player's is bound to its profile; an opponent's keeps what its template gave it.
+    void InitializeInventory();
+    // The money stack; a new one with 0 is added when there is none (nullptr without an inventory).
+    InventoryItemRef Money();
+    // Listener of the inventory's equip requests.
+    void EventEquip(const InventoryItemRef& entry, EquipmentSlot slot);
+    // Listener of an entry leaving the inventory: an equipped stack leaves its slot.
+    void EventRemoveComplete(const InventoryItemRef& entry);
+    // The inventory's Use listener: an item used from the inventory. The item's own use runs through the
+    // use handler; raised here for it.
+    engine::Event<InventoryItemRef, bool> ItemUse;
+
     // State queries.
     bool IsDead() const override { return Flags.IsDead; }
     bool IsPlayer() const { return !Flags.IsAI && StaticFields.Team == 0; }
@@ -211,6 +288,8 @@ public:
 private:
     void CreateBody();
     void CreateHitBoxes();
+    // The equip, removal and use events of the inventory, heard for the character's whole life.
+    void ListenToInventory();
     void JoinRoster();
     void ApplyBurning(float now);
     void UpdateSprintState(float now);

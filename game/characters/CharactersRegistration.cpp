@@ -3,12 +3,16 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/characters/AIControl.h"
+#include "game/characters/ArmorControl.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterHitBox.h"
+#include "game/characters/CharacterInventoryManager.h"
 #include "game/characters/CharacterLinkMover.h"
 #include "game/characters/CharacterPlacement.h"
+#include "game/characters/CharacterTemplate.h"
 #include "game/characters/PlayerCameraRig.h"
 #include "game/characters/SandboxLevel.h"
+#include "game/core/TemplateClasses.h"
 
 namespace game {
 
@@ -25,6 +29,12 @@ void RegisterCharactersTypes() {
         registry.Register<CharacterPlacement>("CharacterPlacement");
         registry.Register<PlayerCameraRig>("PlayerCameraRig");
         registry.Register<SandboxLevel>("SandboxLevel");
+        registry.Register<CharacterInventoryManager>("CharacterInventoryManager");
+        registry.Register<ArmorControl>("ArmorControl");
+        registry.Register<ArmorModelOptions>("ArmorModelOptions");
+        registry.Register<HairStyleControl>("HairStyleControl");
+        TemplateClasses::Register<CharacterTemplate>("CharacterTemplate");
+        engine::Resources::Register<CharacterTemplate>();
         return true;
     }();
     (void)registered;

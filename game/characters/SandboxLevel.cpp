@@ -19,11 +19,14 @@ constexpr int kTeamCount = 4;
 
 void SandboxLevel::Fields(engine::FieldTable<SandboxLevel>& t) {
     t.Add("logInterval", &SandboxLevel::logInterval).Min(0.0);
+    t.Add("seed", &SandboxLevel::seed);
 }
 
 void SandboxLevel::Awake() {
     Provider<ILevelStatus>::Set(*this);
     Provider<ITeamRosters>::Set(*this);
+    Provider<ILevelRandom>::Set(*this);
+    m_rnd = engine::SeededRandom(seed);
     for (int team = 0; team < kTeamCount; ++team)
         Teams.emplace(team, TeamStatus());
 }

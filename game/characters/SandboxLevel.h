@@ -4,8 +4,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldTable.h"
+#include "engine/math/SeededRandom.h"
 #include "game/characters/ITeamRosters.h"
 #include "game/characters/TeamStatus.h"
+#include "game/core/ILevelRandom.h"
 #include "game/core/ILevelStatus.h"
 #include "game/core/LevelState.h"
 
@@ -13,11 +15,15 @@ namespace game {
 
 // A level without the game's flow, for the test level, the character tests and benches: it bakes the
 // scene's navigation surfaces, holds the four team rosters and ticks them every frame in status Playing.
-// Offers ILevelStatus and ITeamRosters while it exists. With logInterval above 0 it logs where the
-// player is, that often.
-class SandboxLevel final : public engine::Behaviour, public ILevelStatus, public ITeamRosters {
+// Offers ILevelStatus, ITeamRosters and ILevelRandom (seeded with `seed`) while it exists. With logInterval
+// above 0 it logs where the player is, that often.
+class SandboxLevel final : public engine::Behaviour,
+                           public ILevelStatus,
+                           public ITeamRosters,
+                           public ILevelRandom {
 public:
     float logInterval = 0.0f;  // s of game time between position lines; 0 logs none
+    int seed = 0;              // of the content generator, from the start
 
     std::map<int, TeamStatus> Teams;  // rosters 0 to 3
 
@@ -40,6 +46,7 @@ public:
     bool IsLoading() const override { return m_status == game::GameStatus::Loading; }
     LevelState& State() override { return m_state; }
     TeamStatus* FindTeam(int team) override;
+    engine::SeededRandom& LevelRnd() override { return m_rnd; }
 
 private:
     void LogPlayer();
@@ -47,6 +54,7 @@ private:
     game::GameStatus m_status = game::GameStatus::Playing;
     LevelState m_state = LevelState::Default();
     float m_nextLog = 0.0f;
+    engine::SeededRandom m_rnd{0};
 };
 
 }  // namespace game

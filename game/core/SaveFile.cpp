@@ -4,6 +4,7 @@
 
 #include "engine/assets/JsonCodec.h"
 #include "engine/core/Log.h"
+#include "game/core/PendingProfileChanges.h"
 #include "game/core/ProfileChecks.h"
 
 namespace game {
@@ -15,6 +16,7 @@ SaveFile::SaveFile(engine::Files& files, std::filesystem::path folder)
       m_nextPath(m_folder / PlayerDataKeyNext) {}
 
 std::string SaveFile::TextOf(LocalPlayerProfile& profile) {
+    PendingProfileChanges::FlushAll();
     ProfileChecks::BeforeWrite(profile, PlayerDataKey);
     profile.version = ProfileVersion;
     profile.hash = profile.GenerateHashCode(ProfileVersion);

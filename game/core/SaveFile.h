@@ -37,8 +37,8 @@ public:
 
     SaveFile(engine::Files& files, std::filesystem::path folder);
 
-    // The text a save writes: non-finite floats corrected, version 3 and the integrity hash stamped into
-    // the profile, then its compact JSON.
+    // The text a save writes: the bound inventories' pending changes copied in, non-finite floats corrected,
+    // version 3 and the integrity hash stamped into the profile, then its compact JSON.
     static std::string TextOf(LocalPlayerProfile& profile);
 
     const std::filesystem::path& path() const { return m_path; }

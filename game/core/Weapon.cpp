@@ -9,6 +9,7 @@ namespace game {
 
 void Weapon::Fields(engine::RecordFields<Weapon>& f) {
     f.Inherit<Item>();
+    f.Add("HudIcon", &Weapon::HudIcon);
     f.Add("Config", &Weapon::Config);
     f.Add("RequireAmmo", &Weapon::RequireAmmo);
     f.Add("Clip", &Weapon::Clip);

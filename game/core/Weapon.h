@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "engine/ui/Sprite.h"
+#include "game/core/IWeaponTemplate.h"
 #include "game/core/Item.h"
 #include "game/core/WeaponConfig.h"
 
 namespace game {
 
 // A weapon item template: its tuning, its clip and the ammunition it takes.
-class Weapon : public Item {
+class Weapon : public Item, public IWeaponTemplate {
 public:
-    // Not authored yet: the engine has no sprite loader.
-    std::shared_ptr<const engine::Sprite> HudIcon;
+    std::shared_ptr<engine::Sprite> HudIcon;  // the heads-up display's picture of the weapon
     WeaponConfig Config;
     bool RequireAmmo = false;
     int Clip = 0;  // capacity of the loaded entry's Charges; 0 = no clip
@@ -36,6 +36,13 @@ public:
     // The authoring check: logs "Range is not set <name>" when both ends of the range are 0 and "Damage is
     // not set <name>" when both ends of the damage are 0. True when nothing was logged.
     bool OnValidate() const;
+
+    bool RequiresAmmo() const override { return RequireAmmo; }
+    int ClipSize() const override { return Clip; }
+    const std::vector<std::shared_ptr<Item>>& AmmoItems() const override { return Ammo; }
+    // The kind belongs to the weapon component a character holds, which the template does not name: -1
+    // (Any), so that no two templates count as one kind.
+    int WeaponKind() const override { return -1; }
 };
 
 }  // namespace game

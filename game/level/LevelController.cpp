@@ -82,6 +82,7 @@ void LevelController::Awake() {
     Provider<ITeamRosters>::Set(*this);
     Provider<ICharacterLevel>::Set(*this);
     Provider<IDependencyRegistry>::Set(*this);
+    Provider<ILevelRandom>::Set(*this);
     Config();
     PlayerRnd = engine::SeededRandom(1337);
     levelState = LevelState::Default();

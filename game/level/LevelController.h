@@ -28,6 +28,7 @@
 #include "game/core/GameDifficultySetting.h"
 #include "game/core/GameStatus.h"
 #include "game/core/IDependencyRegistry.h"
+#include "game/core/ILevelRandom.h"
 #include "game/core/ILevelStatus.h"
 #include "game/core/LevelState.h"
 #include "game/core/OrderedIdSet.h"
@@ -63,7 +64,8 @@ class LevelController final : public engine::Behaviour,
                               public ILevelStatus,
                               public ITeamRosters,
                               public ICharacterLevel,
-                              public IDependencyRegistry {
+                              public IDependencyRegistry,
+                              public ILevelRandom {
 public:
     // Authored in the level scene.
     engine::Handle<engine::Button> Revive;
@@ -187,6 +189,7 @@ public:
     const GameDifficultySetting* LevelDifficulty() const override { return Difficulty.get(); }
     void AddDependency(GameDependencyBehavior& dependant) override;
     void RemoveDependency(GameDependencyBehavior& dependant) override;
+    engine::SeededRandom& LevelRnd() override { return Rnd; }
 
     // When a level has finished generating: unpaused, a fresh round record, the player's and the
     // factions' level state reset.

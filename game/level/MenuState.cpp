@@ -53,6 +53,8 @@ void MenuState::Fields(engine::FieldTable<MenuState>& t) {
     t.Method("ButtonExit", &MenuState::ButtonExit);
     t.Method("ButtonShowCredits", &MenuState::ButtonShowCredits);
     t.Method("ButtonExitCredits", &MenuState::ButtonExitCredits);
+    t.Method("SkinPrevious", &MenuState::SkinPrevious);
+    t.Method("SkinNext", &MenuState::SkinNext);
 }
 
 void MenuState::OnEnter() {
@@ -131,6 +133,11 @@ void MenuState::ButtonExit(engine::GameObject* button) {
         engine::Log::Error("MenuState.ButtonExit: no GameManager; leaving without a save");
     }
     level->SetGameStatus(GameStatus::Exit);
+}
+
+void MenuState::SwitchSkin(int step) {
+    LevelController* level = LevelController::Instance();
+    if (CharacterControl* player = level != nullptr ? level->Player.Get() : nullptr) player->CycleSkin(step);
 }
 
 }  // namespace game

@@ -35,6 +35,12 @@ public:
     // Open or close the modal window whose object the button's UIExtraData names (no tween).
     void ButtonShowCredits(engine::GameObject* button);
     void ButtonExitCredits(engine::GameObject* button);
+    // The player's previous or next skin, kept as the active profile's skin; in any status.
+    void SkinPrevious() { SwitchSkin(-1); }
+    void SkinNext() { SwitchSkin(1); }
+
+private:
+    static void SwitchSkin(int step);
 };
 
 }  // namespace game

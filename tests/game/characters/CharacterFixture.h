@@ -14,6 +14,7 @@
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharactersRegistration.h"
 #include "game/characters/SandboxLevel.h"
+#include "game/core/CoreRegistration.h"
 #include "tests/support/TestWorld.h"
 
 namespace test {
@@ -26,6 +27,7 @@ protected:
         engine::RegisterPhysicsTypes();
         engine::RegisterNavigationTypes();
         engine::RegisterRenderTypes();
+        game::RegisterCoreTypes();
         game::RegisterCharactersTypes();
         level = &world.Spawn<game::SandboxLevel>("Level");
     }

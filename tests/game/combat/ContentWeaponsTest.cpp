@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "game/characters/CharactersRegistration.h"
 #include "game/core/CoreRegistration.h"
 #include "game/core/TemplateDataBase.h"
 #include "game/core/Weapon.h"
@@ -15,6 +16,7 @@ namespace {
 TEST(ContentWeapons, EveryWeaponOfTheDatabaseIsSetAndTakesAmmunitionItCanLoad) {
     test::TestWorld world;
     game::RegisterCoreTypes();
+    game::RegisterCharactersTypes();  // the database lists character templates too
     const auto database = engine::Resources::Load<game::TemplateDataBase>("Templates/TemplateDataBase");
     ASSERT_NE(database, nullptr);
     std::set<std::string> names;

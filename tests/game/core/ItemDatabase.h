@@ -27,13 +27,21 @@ public:
     explicit ItemDatabase(TestWorld& world) : m_lookup(world.Spawn<TemplateLookupStub>("Templates")) {}
 
     std::shared_ptr<game::Item> Add(std::string id, game::EquipmentSlot slot, game::ItemClass itemClass) {
-        auto item = std::make_shared<game::Item>();
+        return Add(std::make_shared<game::Item>(), std::move(id), slot, itemClass);
+    }
+    // The same with a template of the test's own class (a weapon, for example).
+    template <class T>
+    std::shared_ptr<T> Add(std::shared_ptr<T> item, std::string id, game::EquipmentSlot slot,
+                           game::ItemClass itemClass) {
         item->id = std::move(id);
         item->EquipmentSlot = slot;
         item->ItemClass = itemClass;
-        m_lookup.templates->Templates.push_back(item);
-        m_lookup.templates->Build();
+        AddTemplate(item);
         return item;
+    }
+    void AddTemplate(std::shared_ptr<game::TemplateBase> added) {
+        m_lookup.templates->Templates.push_back(std::move(added));
+        m_lookup.templates->Build();
     }
     // Takes the template out of the database, as a content update that removed it would.
     void Remove(const std::shared_ptr<game::Item>& item) {

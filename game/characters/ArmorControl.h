@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "game/core/Gender.h"
+#include "game/core/Item.h"
+
+namespace game {
+
+// One alternative model of a chest armour: an object under the armour's group, chosen by weight.
+class ArmorModelOptions : public engine::Behaviour {
+public:
+    float weight = 1.0f;
+    bool HideHead = false;
+    bool HideHair = false;
+    int UVSet = 0;  // texture layout of the body renderer's instanced material
+
+    float Weight() const { return weight; }
+
+    static void Fields(engine::FieldTable<ArmorModelOptions>& t) {
+        t.Add("weight", &ArmorModelOptions::weight);
+        t.Add("HideHead", &ArmorModelOptions::HideHead);
+        t.Add("HideHair", &ArmorModelOptions::HideHair);
+        t.Add("UVSet", &ArmorModelOptions::UVSet);
+    }
+};
+
+// One chest armour's model group under a character, for one body (Any fits every body); its model options
+// are the ArmorModelOptions objects under it, in order.
+class ArmorControl : public engine::Behaviour {
+public:
+    std::shared_ptr<game::Item> Armor;  // authored as the armour template's content path
+    game::Gender Gender = game::Gender::Male;
+    bool isHidden = false;                                        // never offered
+    std::vector<engine::Handle<ArmorModelOptions>> ModelOptions;  // gathered by the character's creation
+
+    void CollectModelOptions() {
+        std::vector<ArmorModelOptions*> options;
+        GetComponentsInChildren(options, true);
+        ModelOptions.assign(options.begin(), options.end());
+    }
+
+    static void Fields(engine::FieldTable<ArmorControl>& t) {
+        t.Add("Armor", &ArmorControl::Armor);
+        t.Add("Gender", &ArmorControl::Gender);
+        t.Add("isHidden", &ArmorControl::isHidden);
+    }
+};
+
+// One hair-style model under a character; its style is the template of the TemplateBehavior beside it.
+class HairStyleControl : public engine::Behaviour {
+public:
+    game::Gender Gender = game::Gender::Male;
+
+    static void Fields(engine::FieldTable<HairStyleControl>& t) {
+        t.Add("Gender", &HairStyleControl::Gender);
+    }
+};
+
+}  // namespace game
