@@ -13,11 +13,13 @@ bool CollisionRules::Meets(const ColliderState& a, const ColliderState& b) const
 }
 
 bool CollisionRules::Collide(const ColliderState& a, const ColliderState& b) const {
-    if (!Meets(a, b)) return false;
+    if (a.body == b.body || !m_layers.Collides(a.layer, b.layer)) return false;
     if (a.body != nullptr && !a.body->owner().detectCollisions()) return false;
     if (b.body != nullptr && !b.body->owner().detectCollisions()) return false;
-    if (a.trigger || b.trigger) return true;
-    return (a.body != nullptr && a.body->dynamic()) || (b.body != nullptr && b.body->dynamic());
+    const bool responds = a.trigger || b.trigger || (a.body != nullptr && a.body->dynamic()) ||
+                          (b.body != nullptr && b.body->dynamic());
+    // The ignored pairs, the dearest test, last.
+    return responds && !m_ignored.Contains(a.id(), b.id());
 }
 
 CollisionRules::Side CollisionRules::SideOf(const btCollisionObject& object) {
