@@ -51,7 +51,7 @@ BodyState::BodyState(Rigidbody& owner, PhysicsScene& scene)
       m_emptyShape(std::make_unique<btEmptyShape>()) {
     btRigidBody::btRigidBodyConstructionInfo info(owner.mass(), nullptr, m_emptyShape.get());
     m_rigid = std::make_unique<btRigidBody>(info);
-    Tag(*m_rigid, m_id, kBodyTag);
+    Tag(*m_rigid, m_id, kBodyTag, this);
     m_rigid->setFriction(kFriction);
     m_rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
     m_scene.registry().Add(*this);

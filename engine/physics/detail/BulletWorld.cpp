@@ -103,6 +103,18 @@ void BulletWorld::DropContacts(btCollisionObject& object) {
                                                                  m_dispatcher.get());
 }
 
+void BulletWorld::Refilter(btCollisionObject& object) {
+    if (object.getBroadphaseHandle() == nullptr) return;
+    m_world->refreshBroadphaseProxy(&object);
+    m_world->updateSingleAabb(&object);
+}
+
+void BulletWorld::RefilterAll() {
+    btCollisionObjectArray& objects = m_world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        Refilter(*objects[i]);
+}
+
 void BulletWorld::Step(float seconds) {
     m_world->stepSimulation(seconds, 0, seconds);
 }

@@ -7,12 +7,14 @@
 namespace engine::detail {
 
 // What a collision object or shape stands for: userIndex holds the owner's instance id and userIndex2 one of
-// these tags (Bullet's default -1 means no owner). A compound shape's children each carry their own collider.
+// these tags (Bullet's default -1 means no owner); an object's user pointer is its owner's state, which owns
+// it. A compound shape's children each carry their own collider.
 enum OwnerTag : int { kColliderTag = 1, kBodyTag = 2 };
 
-inline void Tag(btCollisionObject& object, int ownerId, OwnerTag tag) {
+inline void Tag(btCollisionObject& object, int ownerId, OwnerTag tag, void* ownerState) {
     object.setUserIndex(ownerId);
     object.setUserIndex2(tag);
+    object.setUserPointer(ownerState);
 }
 inline void Tag(btCollisionShape& shape, int colliderId) {
     shape.setUserIndex(colliderId);
@@ -31,8 +33,9 @@ int ColliderIdAt(const btCollisionObject& object, int childIndex);
 class PairFilter {
 public:
     virtual ~PairFilter() = default;
-    // Whether the two objects can ever collide while both stay in the world as they are (asked once, when
-    // their bounds first overlap).
+    // Whether the two objects can ever collide while both stay in the world as they are (asked when their
+    // bounds come to overlap, and again while they move). An object whose answers may have turned from no to
+    // yes must be refiltered.
     virtual bool MayPair(const btCollisionObject& a, const btCollisionObject& b) const = 0;
     // Whether the two objects collide in this step.
     virtual bool Collide(const btCollisionObject& a, const btCollisionObject& b) const = 0;
@@ -61,6 +64,10 @@ public:
     void UpdateBounds(btCollisionObject& object);
     // Drops the object's cached pairs and contacts, so that a changed filter applies to it from now on.
     void DropContacts(btCollisionObject& object);
+    // Drops the object's pairs and looks for them anew, so that pairs the filter refused before are asked
+    // again; for a filter that may now let more pairs through.
+    void Refilter(btCollisionObject& object);
+    void RefilterAll();
 
     void SetGravity(const btVector3& gravity) { m_world->setGravity(gravity); }
     // One step of `seconds`.

@@ -59,7 +59,7 @@ void ColliderState::PlaceObject(bool attached) {
     }
     if (!m_object) {
         m_object = std::make_unique<btCollisionObject>();
-        Tag(*m_object, m_id, kColliderTag);
+        Tag(*m_object, m_id, kColliderTag, this);
         m_object->setFriction(kFriction);
     }
     m_object->setCollisionShape(shape.shape.get());

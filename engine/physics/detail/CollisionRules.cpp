@@ -13,29 +13,41 @@ bool CollisionRules::Meets(const ColliderState& a, const ColliderState& b) const
 }
 
 bool CollisionRules::Collide(const ColliderState& a, const ColliderState& b) const {
-    if (!Meets(a, b)) return false;
+    if (a.body == b.body || !m_layers.Collides(a.layer, b.layer)) return false;
     if (a.body != nullptr && !a.body->owner().detectCollisions()) return false;
     if (b.body != nullptr && !b.body->owner().detectCollisions()) return false;
-    if (a.trigger || b.trigger) return true;
-    return (a.body != nullptr && a.body->dynamic()) || (b.body != nullptr && b.body->dynamic());
+    const bool responds = a.trigger || b.trigger || (a.body != nullptr && a.body->dynamic()) ||
+                          (b.body != nullptr && b.body->dynamic());
+    // The ignored pairs, the dearest test, last.
+    return responds && !m_ignored.Contains(a.id(), b.id());
 }
 
-CollisionRules::Side CollisionRules::SideOf(const btCollisionObject& object) const {
+CollisionRules::Side CollisionRules::SideOf(const btCollisionObject& object) {
     Side side;
     if (object.getUserIndex2() == kBodyTag) {
-        side.body = m_registry.FindBody(object.getUserIndex());
+        side.body = static_cast<const BodyState*>(object.getUserPointer());
     } else if (object.getUserIndex2() == kColliderTag) {
-        side.collider = m_registry.FindCollider(object.getUserIndex());
+        side.collider = static_cast<const ColliderState*>(object.getUserPointer());
         if (side.collider != nullptr) side.body = side.collider->body;
     }
     return side;
+}
+
+std::uint32_t CollisionRules::LayersOf(const Side& side) {
+    if (side.collider != nullptr) return 1u << side.collider->layer;
+    std::uint32_t layers = 0;
+    if (side.body != nullptr) {
+        for (const ColliderState* child : side.body->children())
+            layers |= 1u << child->layer;
+    }
+    return layers;
 }
 
 bool CollisionRules::MayPair(const btCollisionObject& a, const btCollisionObject& b) const {
     const Side sideA = SideOf(a), sideB = SideOf(b);
     if (sideA.body == nullptr && sideA.collider == nullptr) return false;
     if (sideB.body == nullptr && sideB.collider == nullptr) return false;
-    return sideA.body != sideB.body;
+    return sideA.body != sideB.body && m_layers.AnyCollides(LayersOf(sideA), LayersOf(sideB));
 }
 
 bool CollisionRules::Collide(const btCollisionObject& a, const btCollisionObject& b) const {

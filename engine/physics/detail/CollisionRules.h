@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/physics/detail/BulletWorld.h"
 #include "engine/physics/detail/IgnoredPairs.h"
 #include "engine/physics/detail/LayerMatrix.h"
@@ -16,6 +18,9 @@ class PhysicsRegistry;
 class CollisionRules final : public PairFilter {
 public:
     explicit CollisionRules(const PhysicsRegistry& registry) : m_registry(registry) {}
+
+    // Pairs that MayPair refused (their layers never collide) are not asked again until their objects are
+    // refiltered: after a collider's layer changes, or layers are set to collide again.
 
     LayerMatrix& layers() { return m_layers; }
     const LayerMatrix& layers() const { return m_layers; }
@@ -37,7 +42,9 @@ private:
         const BodyState* body = nullptr;
         const ColliderState* collider = nullptr;  // for a collider's own object
     };
-    Side SideOf(const btCollisionObject& object) const;
+    static Side SideOf(const btCollisionObject& object);
+    // The layers of the side's colliders, a bit per layer.
+    static std::uint32_t LayersOf(const Side& side);
 
     const PhysicsRegistry& m_registry;
     LayerMatrix m_layers;

@@ -11,6 +11,8 @@ public:
     LayerMatrix() { Reset(); }
 
     bool Collides(int a, int b) const { return ((m_rows[a] >> b) & 1u) != 0; }
+    // Whether any layer of the set `a` (a bit per layer) collides with any of the set `b`.
+    bool AnyCollides(std::uint32_t a, std::uint32_t b) const;
     void Set(int a, int b, bool collide);
     void Reset() { m_rows.fill(~0u); }
 

@@ -43,8 +43,7 @@ void PhysicsScene::PairFilterChanged(const ColliderState& a, const ColliderState
 }
 
 void PhysicsScene::LayerFilterChanged() {
-    for (const ColliderState* collider : m_registry.colliders())
-        DropContacts(*collider);
+    m_world.RefilterAll();
 }
 
 void PhysicsScene::BodyFilterChanged(const BodyState& body) {
@@ -103,6 +102,7 @@ void PhysicsScene::OnComponentDestroying(Component& component, DestroyReason rea
 void PhysicsScene::OnWorldReset() {
     m_tracker.Clear();
     m_rules.layers().Reset();
+    m_world.RefilterAll();
     m_rules.ignored() = IgnoredPairs();
     SetGravity({0.0f, -9.81f, 0.0f});
     queriesHitTriggers = true;

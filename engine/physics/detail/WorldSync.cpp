@@ -142,8 +142,8 @@ void WorldSync::SyncCollider(ColliderState& collider) {
     }
     if (layer != collider.layer) {
         collider.layer = layer;
-        if (collider.collisionObject() != nullptr) m_world.DropContacts(*collider.collisionObject());
-        if (collider.placement == Placement::Child) m_world.DropContacts(body->rigid());
+        if (collider.collisionObject() != nullptr) m_world.Refilter(*collider.collisionObject());
+        if (collider.placement == Placement::Child) m_world.Refilter(body->rigid());
     }
     if (collider.placement == Placement::Child) {
         if (collider.shapeDirty()) {

@@ -67,6 +67,38 @@ TEST_F(Triggers, EnterStayAndExitFollowTheOverlapOnBothSides) {
                                                    "Visitor: TriggerExit Zone"));
 }
 
+// The visitor rests inside the zone while their layers ignore each other; then one change lets them meet,
+// and the trigger fires at the next step although nothing moved.
+struct LayerChange {
+    const char* name;
+    std::function<void(BoxCollider& zone, SphereCollider& visitor)> apply;
+};
+
+class TriggersAfterLayerChange : public Triggers, public ::testing::WithParamInterface<LayerChange> {};
+
+TEST_P(TriggersAfterLayerChange, MeetWithoutMoving) {
+    zone->gameObject().SetLayer(9);
+    visitor->gameObject().SetLayer(8);
+    Physics::IgnoreLayerCollision(8, 9);
+    visitor->transform().SetPosition({0.5f, 0, 0});
+    FixedSteps(3);
+    ASSERT_THAT(ContactLog::Journal(), IsEmpty());
+    GetParam().apply(*zone, *visitor);
+    FixedSteps(1);
+    EXPECT_THAT(JournalOf("Zone:"), ElementsAre("Zone: TriggerEnter Visitor"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TriggersAfterLayerChange,
+    ::testing::Values(
+        LayerChange{"LayersCollideAgain",
+                    [](BoxCollider&, SphereCollider&) { Physics::IgnoreLayerCollision(8, 9, false); }},
+        LayerChange{"ZoneChangesLayer",
+                    [](BoxCollider& zone, SphereCollider&) { zone.gameObject().SetLayer(0); }},
+        LayerChange{"VisitorChangesLayer",
+                    [](BoxCollider&, SphereCollider& visitor) { visitor.gameObject().SetLayer(9); }}),
+    [](const ::testing::TestParamInfo<LayerChange>& info) { return std::string(info.param.name); });
+
 TEST_F(Triggers, DestroyingAColliderSendsItsExitsBeforeOnDestroy) {
     Enter();
     engine::Object::Destroy(&visitor->gameObject());
