@@ -5,26 +5,17 @@
 
 #include "engine/assets/JsonRecord.h"
 #include "game/core/HairStyle.h"
+#include "game/core/IntRange.h"
 #include "game/core/Item.h"
 
 namespace game {
-
-// How many of an option's item a character gets; both ends included.
-struct CharacterOptionCount {
-    int Min = 0;
-    int Max = 0;
-
-    static void Fields(engine::RecordFields<CharacterOptionCount>& f) {
-        f.Add("Min", &CharacterOptionCount::Min).Add("Max", &CharacterOptionCount::Max);
-    }
-};
 
 // One weighted choice of a character template: an item (or hair style) with its weight and count.
 template <class T>
 struct CharacterOptions {
     std::shared_ptr<T> Item;  // authored as the template file's content path
     float weight = 0.0f;
-    CharacterOptionCount Count;
+    IntRange Count;  // how many of the item a character gets; both ends included
 
     float Weight() const { return weight; }
 

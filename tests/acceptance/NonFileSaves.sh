@@ -28,4 +28,4 @@ mkdir -p "$work/sparse" && truncate -s 4G "$work/sparse/player.dat"
 check sparse
 [[ $(stat -c %s "$work/sparse/player.dat") -eq 4294967296 ]] || { echo "sparse: the file changed"; exit 1; }
 rm -rf "$work"
-echo "special save files: ok"
+echo "saves that are no plain file: ok"
