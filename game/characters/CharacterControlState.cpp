@@ -10,6 +10,7 @@
 #include "game/characters/AnimatorParameters.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/IDamageSystem.h"
+#include "game/characters/WeaponControl.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/ILevelStatus.h"
 #include "game/core/Provider.h"
@@ -126,7 +127,7 @@ void CharacterControl::ApplyBurning(float now) {
             }
             Flags.IsBurning = true;
         }
-        engine::Component* burner = Fields.Burner.Get();
+        WeaponControl* burner = Fields.Burner.Get();
         IDamageSystem* damage = Provider<IDamageSystem>::Get();
         if (burner != nullptr && damage != nullptr) {
             DamageInfo info;
@@ -135,7 +136,7 @@ void CharacterControl::ApplyBurning(float now) {
             info.Target = this;
             info.Damage = static_cast<float>(engine::Random::Range(15, 25)) * engine::Time::DeltaTime();
             info.Flameable = true;
-            info.Source = burner->GetComponentInParent<CharacterControl>(true);
+            info.Source = burner->Owner;
             damage->ApplyDamage(info);
         }
         return;

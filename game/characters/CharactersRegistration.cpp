@@ -12,6 +12,7 @@
 #include "game/characters/CharacterTemplate.h"
 #include "game/characters/PlayerCameraRig.h"
 #include "game/characters/SandboxLevel.h"
+#include "game/characters/WeaponControl.h"
 #include "game/core/TemplateClasses.h"
 
 namespace game {
@@ -33,6 +34,7 @@ void RegisterCharactersTypes() {
         registry.Register<ArmorControl>("ArmorControl");
         registry.Register<ArmorModelOptions>("ArmorModelOptions");
         registry.Register<HairStyleControl>("HairStyleControl");
+        registry.Register<WeaponControl>("WeaponControl");
         TemplateClasses::Register<CharacterTemplate>("CharacterTemplate");
         engine::Resources::Register<CharacterTemplate>();
         return true;

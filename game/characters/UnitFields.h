@@ -20,6 +20,7 @@ namespace game {
 class CharacterControl;
 class CharacterHitBox;
 class IUsable;
+class WeaponControl;
 class ISceneObjectTransformWithCollder;
 
 // A character's run-time values, in their authored order. Fields marked (T) are transient: never taken
@@ -39,8 +40,7 @@ struct UnitFields {
     std::shared_ptr<const engine::AnimatorController> RuntimeAnimatorController;
     std::shared_ptr<const engine::AnimatorController> RuntimeAnimatorControllerAlt;
     std::map<std::shared_ptr<const CharacterStatusEffect>, CharacterStatusEffectDescription> StatusEffects;
-    engine::Handle<engine::Component>
-        Burner;  // weapon that set the character on fire; it sits under its owner
+    engine::Handle<WeaponControl> Burner;     // weapon that set the character on fire
     engine::Handle<CharacterControl> Slayer;  // source of the last damage
     int ManualFireShots = 0;
     float GripOffsetRight = 0.0f;

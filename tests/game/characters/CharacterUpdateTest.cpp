@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "game/characters/IDamageSystem.h"
+#include "game/characters/WeaponControl.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/Provider.h"
 #include "tests/game/characters/CharacterFixture.h"
@@ -163,8 +164,6 @@ public:
     std::vector<game::DamageInfo> applied;
 };
 
-class Torch final : public engine::Behaviour {};
-
 class BurningTest : public test::CharacterFixture {
 protected:
     void SetUp() override {
@@ -174,13 +173,13 @@ protected:
         arsonist = &MakeCharacter("Arsonist", 0, false);
         engine::GameObject& torch = world.Spawn("Torch");
         torch.transform().SetParent(&arsonist->transform(), false);
-        burner = torch.AddComponent<Torch>();
+        burner = torch.AddComponent<game::WeaponControl>();
         Frame();
     }
     RecordingDamage* damage = nullptr;
     game::CharacterControl* victim = nullptr;
     game::CharacterControl* arsonist = nullptr;
-    engine::Behaviour* burner = nullptr;
+    game::WeaponControl* burner = nullptr;
 };
 
 TEST_F(BurningTest, DamageStartsAtOnceEachFrameAsANewCastAndTheAnimationFollowsWithinTwoSeconds) {
