@@ -161,6 +161,10 @@ public:
         applied.push_back(info);
         return true;
     }
+    float GetDamageDone(const game::CharacterControl*, const game::CharacterControl*, float) const override {
+        return 0.0f;
+    }
+    float GetDamageRecieved(const game::CharacterControl&, float) const override { return 0.0f; }
     std::vector<game::DamageInfo> applied;
 };
 
