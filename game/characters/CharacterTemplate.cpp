@@ -50,7 +50,9 @@ void CharacterTemplate::Fields(engine::RecordFields<CharacterTemplate>& f) {
         .Add("AccountForThreatModifiers", &CharacterTemplate::AccountForThreatModifiers)
         .Add("WaitForIdleStateFinish", &CharacterTemplate::WaitForIdleStateFinish)
         .Add("MaxAttackDurationScale", &CharacterTemplate::MaxAttackDurationScale)
-        .Add("MaxAttackPauseDurationScale", &CharacterTemplate::MaxAttackPauseDurationScale);
+        .Add("MaxAttackPauseDurationScale", &CharacterTemplate::MaxAttackPauseDurationScale)
+        .Add("DeathFX", &CharacterTemplate::DeathFX)
+        .Add("CriticalDeathFX", &CharacterTemplate::CriticalDeathFX);
 }
 
 void CharacterTemplate::Apply(CharacterControl& character) const {

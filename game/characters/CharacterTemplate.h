@@ -11,6 +11,7 @@
 #include "game/characters/CharacterOptions.h"
 #include "game/core/Gender.h"
 #include "game/core/MathExtensions.h"
+#include "game/core/ParticleFXType.h"
 #include "game/core/TemplateBase.h"
 
 namespace game {
@@ -69,6 +70,8 @@ public:
     bool WaitForIdleStateFinish = false;
     float MaxAttackDurationScale = 1.0f;
     float MaxAttackPauseDurationScale = 1.0f;
+    ParticleFXType DeathFX = ParticleFXType::None;          // where a hit kills
+    ParticleFXType CriticalDeathFX = ParticleFXType::None;  // where a hit kills with a critical death
 
     static void Fields(engine::RecordFields<CharacterTemplate>& f);
     static std::shared_ptr<CharacterTemplate> FromJson(const engine::Json& json, engine::JsonReader& reader) {

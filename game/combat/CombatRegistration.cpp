@@ -1,9 +1,12 @@
 #include "game/combat/CombatRegistration.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/combat/AutomaticWeaponControl.h"
 #include "game/combat/CollisionManager.h"
 #include "game/combat/FactionManager.h"
 #include "game/combat/Layers.h"
+#include "game/combat/SimpleProjectile.h"
+#include "game/combat/WeaponDamageComponent.h"
 
 namespace game {
 
@@ -12,6 +15,9 @@ void RegisterCombatTypes() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
     registry.Register<FactionManager>("FactionManager");
     registry.Register<CollisionManager>("CollisionManager");
+    registry.Register<WeaponDamageComponent>("WeaponDamageComponent");
+    registry.Register<AutomaticWeaponControl>("AutomaticWeaponControl");
+    registry.Register<SimpleProjectile>("SimpleProjectile");
 }
 
 }  // namespace game
