@@ -128,14 +128,18 @@ protected:
         engine::Collision collision;
     };
     static std::unique_ptr<Contact> Touch(game::CharacterHitBox& box, engine::Vector3 velocity = {0, 0, 20}) {
+        return Touch(*box.Collider.Get(), box.Rigidbody.Get(), velocity);
+    }
+    static std::unique_ptr<Contact> Touch(engine::Collider& collider, engine::Rigidbody* body,
+                                          engine::Vector3 velocity = {0, 0, 20}) {
         auto contact = std::make_unique<Contact>();
-        contact->point.point = box.transform().position();
+        contact->point.point = collider.transform().position();
         contact->point.normal = -velocity.Normalized();
-        contact->point.otherCollider = box.Collider.Get();
-        contact->collision.collider = box.Collider.Get();
-        contact->collision.rigidbody = box.Rigidbody.Get();
-        contact->collision.gameObject = &box.gameObject();
-        contact->collision.transform = &box.transform();
+        contact->point.otherCollider = &collider;
+        contact->collision.collider = &collider;
+        contact->collision.rigidbody = body;
+        contact->collision.gameObject = &collider.gameObject();
+        contact->collision.transform = &collider.transform();
         contact->collision.relativeVelocity = -velocity;
         contact->collision.contacts = std::span(&contact->point, 1);
         return contact;

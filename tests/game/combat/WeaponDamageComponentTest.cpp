@@ -221,6 +221,67 @@ TEST_F(HitComponent, ImpactEffectsComeFromTheArmourElseTheFlesh) {
     EXPECT_EQ(effects->CollisionQueues[1].target.Get(), target);
 }
 
+TEST_F(HitComponent, ScenerySurfacesMakeTheirAuthoredEffectAndShake) {
+    weaponTemplate->Config.ShakeOnHit = true;
+    weaponTemplate->Config.ShakeOnHitAmmount = 2.0f;
+    weaponTemplate->Config.ShakeOnHitDuration = 0.5f;
+    hit->HitFX = ParticleFXType::DirtImpact;
+    hit->CollisionLayersConfig = std::make_shared<game::CollisionLayersConfig>();
+    hit->CollisionLayersConfig->CollisionFXLayers.Set(static_cast<int>(game::Layers::Metal),
+                                                      ParticleFXType::MetalImpact);
+    hit->CollisionLayersConfig->CollisionFXLayers.Set(static_cast<int>(game::Layers::Wood),
+                                                      ParticleFXType::None);
+    const auto wall = [this](game::Layers layer) -> engine::Collider& {
+        engine::GameObject& object = world.Spawn("Wall");
+        object.SetLayer(static_cast<int>(layer));
+        return *object.AddComponent<engine::BoxCollider>();
+    };
+    engine::Collider& metal = wall(game::Layers::Metal);
+    hit->ProcessCollision(Touch(metal, nullptr)->collision);
+    hit->ProcessCollision(Touch(wall(game::Layers::Wood), nullptr)->collision);
+    hit->ProcessCollision(Touch(wall(game::Layers::Floor), nullptr)->collision);
+    ASSERT_EQ(effects->CollisionQueues.size(), 1u) << "an entry of None makes no request";
+    const game::CollisionQueue& request = effects->CollisionQueues[0];
+    EXPECT_EQ(request.FxType, ParticleFXType::MetalImpact);
+    EXPECT_EQ(request.ExtraFxType, ParticleFXType::DirtImpact);
+    EXPECT_EQ(request.position, metal.transform().position());
+    EXPECT_FALSE(request.target);
+    EXPECT_EQ(shake->Shakes.size(), 2u) << "the player's own hit shakes where the layer has an entry";
+    EXPECT_TRUE(damage->Applied.empty());
+}
+
+TEST_F(HitComponent, WithoutACollisionLayersConfigSceneryMakesNothingAndSaysSoOnce) {
+    engine::GameObject& object = world.Spawn("Wall");
+    object.SetLayer(static_cast<int>(game::Layers::Metal));
+    engine::Collider& wall = *object.AddComponent<engine::BoxCollider>();
+    hit->AllowMultiplieCollision = true;
+    hit->ProcessCollision(Touch(wall, nullptr)->collision);
+    Frame(0.2f);
+    hit->ProcessCollision(Touch(wall, nullptr)->collision);
+    EXPECT_TRUE(effects->CollisionQueues.empty());
+    EXPECT_EQ(world.log().Warnings().size(), 1u);
+}
+
+TEST_F(HitComponent, DisableHitDeactivatesAtTheFirstContactAndStillDamages) {
+    hit->DisableHit = true;
+    hit->ProcessCollision(Touch(*torso)->collision);
+    EXPECT_FALSE(hit->gameObject().activeSelf());
+    EXPECT_EQ(hit->deathPosition, hit->transform().position());
+    EXPECT_EQ(damage->Applied.size(), 1u);
+}
+
+TEST_F(HitComponent, ThePlayerAsVictimShakesEvenWhenOnlyVictimsShake) {
+    weaponTemplate->Config.ShakeOnHit = true;
+    weaponTemplate->Config.ShakeOnHitOnlyIfVictim = true;
+    weaponTemplate->Config.ShakeOnHitAmmount = 3.0f;
+    weaponTemplate->Config.ShakeOnHitDuration = 0.25f;
+    hit->ShakeCameraOnHit(target);
+    EXPECT_TRUE(shake->Shakes.empty()) << "an opponent hit by the player";
+    hit->ShakeCameraOnHit(attacker);
+    ASSERT_EQ(shake->Shakes.size(), 1u);
+    EXPECT_FLOAT_EQ(shake->Shakes[0].second, 0.25f);
+}
+
 class Alarm : public HitComponent {
 protected:
     // A character with an awareness sphere on the AI layer, `distance` m from the projectile along x.
