@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "game/characters/AnimatorParameters.h"
 #include "game/characters/CharacterControl.h"
+#include "game/characters/CharacterTemplate.h"
 #include "game/characters/ITeamRosters.h"
 #include "game/characters/TeamStatus.h"
 #include "game/core/Provider.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int kTeamCount = 4;
 constexpr int kLayerCount = 32;
 constexpr float kUnitLength = 0.00001f;
+constexpr std::size_t kListCapacity = 50;
 
 }  // namespace
 
@@ -46,6 +48,19 @@ void AIControl::OnChangeCharacter() {
     if (!SelfCollider) SelfCollider = GetComponent<engine::SphereCollider>();
     CharacterControl = character;
     character->AiControl = this;
+    Characters.reserve(kListCapacity);
+    character->Neighbours.reserve(kListCapacity);
+    character->enemies.reserve(kListCapacity);
+}
+
+const WeaponControl* AIControl::HeldWeapon(const game::CharacterControl& character) {
+    (void)character;
+    return nullptr;
+}
+
+bool AIControl::HasThrowable(const game::CharacterControl& character) {
+    (void)character;
+    return false;
 }
 
 void AIControl::UpdateManaged() {
@@ -96,6 +111,9 @@ void AIControl::SetDestination(const engine::Vector3& target) {
 void AIControl::UpdateSteering(engine::Vector3 poi) {
     game::CharacterControl* character = CharacterControl.Get();
     if (character == nullptr) return;
+    if (character->CharacterTemplate != nullptr && character->CharacterTemplate->WaitForIdleStateFinish &&
+        character->IsInIdleState())
+        return;
     const AgentConfig& config = game::CharacterControl::Config().AgentConfig;
     engine::Transform& body = character->transform();
     const engine::Vector3 own = body.position();
