@@ -8,6 +8,7 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -86,6 +87,8 @@ private:
     static const WeaponControl* HeldWeapon(const game::CharacterControl& character);
     static bool HasThrowable(const game::CharacterControl& character);
     void ReadMoveVector(game::CharacterControl& character);
+    static void ShortenPlayerPath(game::CharacterControl& player, engine::NavMeshAgent& agent,
+                                  const engine::Vector3& destination);
     void ScoreTargets(game::CharacterControl& character, float now);
     float Score(const game::CharacterControl& character, const game::CharacterControl& enemy,
                 float sqrDistance, float sqrRange, float received,

@@ -8,7 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/characters/CharacterTemplate.h"
+#include "game/characters/ICharacterCamera.h"
 #include "game/characters/IUnitRelations.h"
 #include "tests/game/characters/AIFixture.h"
 
@@ -175,6 +177,74 @@ TEST_F(LineOfSightTest, AWallBehindTheEnemyDoesNotBlock) {
     Wall({0, 0, 6.5f}, {4, 4, 0.2f});
     EXPECT_TRUE(Sees(false));
     EXPECT_TRUE(Sees(true));
+}
+
+// The player's camera looks along +z from behind the origin; what lies ahead of it is on screen.
+class ForwardCamera final : public engine::Behaviour, public game::ICharacterCamera {
+public:
+    Vector3 TransformDirection(float forward, float right, float scale) const override {
+        return Vector3(right, 0, forward) * scale;
+    }
+    Vector3 PlanarForward() const override { return {0, 0, 1}; }
+    void ResetManualLookY() override {}
+    bool IsVisible(const engine::Bounds& bounds) const override { return bounds.center.z > -1.0f; }
+    bool NoAutoForward() const override { return false; }
+    bool RotateCharacterToMoveVector() const override { return false; }
+    float SmoothNoTarget() const override { return 1.0f; }
+    float SmoothRelaxed() const override { return 1.0f; }
+    float SmoothManualAim() const override { return 1.0f; }
+    float CameraShakeScale() const override { return 1.0f; }
+};
+
+class PlayerTargetTest : public test::AIFixture {
+protected:
+    void SetUp() override {
+        AIFixture::SetUp();
+        game::Provider<game::ICharacterCamera>::Set(world.Spawn<ForwardCamera>("Camera"));
+        player = &Fighter("Player", 0, {}, false);
+    }
+    // An enemy whose body the camera can see.
+    game::CharacterControl& Shown(const std::string& name, Vector3 at) {
+        game::CharacterControl& enemy = MakeCharacter(name, 1, true, at, true);
+        engine::GameObject& body = enemy.CharacterHitBoxes.front()->gameObject();
+        body.SetTag("Body");
+        body.AddComponent<engine::MeshRenderer>();
+        Frame();
+        return enemy;
+    }
+    game::CharacterControl* player = nullptr;
+};
+
+TEST_F(PlayerTargetTest, OnlyEnemiesOnScreenAreTargeted) {
+    Shown("Behind", {0, 0, -3});
+    game::CharacterControl& ahead = Shown("Ahead", {3, 0, 8});
+    ScoreNow(*player);
+    EXPECT_EQ(player->Target.Get(), &ahead);
+}
+
+// With the damage dealt by someone else, both shares are 0; the weight of the camera's line must still
+// favour the enemy on it.
+TEST_F(PlayerTargetTest, TheEnemyOnTheCamerasLineIsPreferredWhateverTheShares) {
+    Shown("Aside", {4, 0, 4});
+    game::CharacterControl& onLine = Shown("OnLine", {0, 0, 10});
+    game::CharacterControl& unseen = Shown("Unseen", {0, 0, -5});
+    damage->done[{player, &unseen}] = 10.0f;
+    ScoreNow(*player);
+    EXPECT_EQ(player->Target.Get(), &onLine);
+    damage->done.clear();
+    ScoreNow(*player);
+    EXPECT_EQ(player->Target.Get(), &onLine);
+}
+
+TEST_F(PlayerTargetTest, WhileStrikingTheEnemyJustBashedCountsDouble) {
+    Shown("Near", {0, 0, 2});
+    game::CharacterControl& bashed = Shown("Bashed", {2, 0, 9});
+    const float now = engine::Time::time();
+    player->Timings.weaponMeleeTime = now + 1.0f;
+    bashed.Timings.meleeVictimTime = now + 1.0f;
+    bashed.Fields.meleeVictimSource = player->InstanceID;
+    ScoreNow(*player);
+    EXPECT_EQ(player->Target.Get(), &bashed);
 }
 
 // Aggro range and frenzy.
