@@ -262,8 +262,12 @@ void CharacterControl::UpdateManaged() {
     UpdateCurrentHairStyle();
     if (level != nullptr && level->IsWorldMap()) return;
     AIControl* ai = AiControl.Get();
-    if (ai != nullptr) ai->UpdateManaged();
+    if (ai != nullptr) {
+        ai->UpdateManaged();
+        ai->UpdateTarget();
+    }
     UpdateTeamState();
+    if (ai != nullptr) ai->UpdateAggroStatus();
     if (Flags.IsAI) {
         if (ai != nullptr) ai->UpdateAI();
     } else {

@@ -100,6 +100,10 @@ public:
     std::unordered_map<int, engine::Handle<CharacterControl>> hostiles;
     std::vector<engine::Handle<CharacterControl>> Neighbours;
     float avoidanceRadius = 0.0f;
+    // AI perception: the hostile neighbours of this frame in the order they were found (the characters of
+    // hostiles), and where the character sees from.
+    std::vector<engine::Handle<CharacterControl>> enemies;
+    engine::Vector3 HeadPosition() const;
 
     // Body.
     engine::Handle<engine::Transform> localTransform, headTransform, spineTransform;
