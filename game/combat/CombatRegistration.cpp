@@ -1,8 +1,11 @@
 #include "game/combat/CombatRegistration.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/combat/CollisionManager.h"
+#include "game/combat/DamageSystem.h"
 #include "game/combat/FactionManager.h"
+#include "game/combat/FactionManagerConfig.h"
 #include "game/combat/Layers.h"
 
 namespace game {
@@ -12,6 +15,8 @@ void RegisterCombatTypes() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
     registry.Register<FactionManager>("FactionManager");
     registry.Register<CollisionManager>("CollisionManager");
+    registry.Register<DamageSystem>("DamageSystem");
+    engine::Resources::Register<FactionManagerConfig>();
 }
 
 }  // namespace game
