@@ -164,6 +164,7 @@ void CharacterControl::CreateHitBoxes() {
         box->HitPart = HitBoxTransforms.GetHitBoxPart(body->transform());
         box->Collider = body->GetComponent<engine::Collider>();
         box->Rigidbody = body;
+        box->BodyLayer = layer;
         CharacterHitBoxes.emplace_back(box);
         RagdollRigidbodiesHash.insert(body->GetInstanceID());
     }

@@ -315,7 +315,7 @@ public:
     void ClearScene();
     // Back to life at 5 % health, knocked down with `withKO`; with `withTimeChange` 8 to 12 game hours pass.
     void Revive(bool withKO, bool withTimeChange);
-    // Back to life as a permanently dead player's ghost, health unchanged.
+    // Back to life as a permanently dead player's ghost, with its health but at least 5 % of MaxHealth.
     void Graveyard();
     // Clears the use and resets the current weapon; at the level's state reset.
     void OnResetState();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/Animator.h"
@@ -36,11 +37,11 @@
 namespace game {
 namespace {
 
-constexpr int kDefaultLayer = 0;
 constexpr int kHulkLayer = 14;
 constexpr float kDeathAnimationDropTime = 0.65f;  // normalized time of the death clip
 constexpr float kDeathBodyLooseAfter = 2.0f;      // s after the fall
 constexpr float kDeathFinishedAfter = 2.5f;       // s after the fall
+constexpr float kRevivalHealthShare = 0.05f;      // of MaxHealth
 
 // Saved positions must be finite: the save file cannot hold anything else.
 engine::Vector3 Finite(const engine::Vector3& value, const char* what) {
@@ -196,7 +197,7 @@ void CharacterControl::RagdollSetKinematic(bool kinematic) {
                                        : engine::RigidbodyConstraints::None);
         body->SetIsKinematic(kinematic);
         body->SetInterpolation(interpolate);
-        body->gameObject().SetLayer(kinematic ? kDefaultLayer : kHulkLayer);
+        body->gameObject().SetLayer(kinematic ? box->BodyLayer : kHulkLayer);
     }
 }
 
@@ -298,12 +299,14 @@ void CharacterControl::Revive(bool withKO, bool withTimeChange) {
         animator->SetTrigger("Revive");
     }
     if (withKO) Timings.koTime = engine::Time::time() + 1.0f;
-    StaticFields.Health = StaticFields.MaxHealth * 0.05f;
+    StaticFields.Health = StaticFields.MaxHealth * kRevivalHealthShare;
 }
 
 void CharacterControl::Graveyard() {
     platform::Analytics::LogEvent("Graveyard");
     Initialize();
+    // The health kept is the profile's, which the death set to 0: a ghost gets at least a revival's share.
+    StaticFields.Health = std::max(StaticFields.Health, StaticFields.MaxHealth * kRevivalHealthShare);
 }
 
 void CharacterControl::OnResetState() {

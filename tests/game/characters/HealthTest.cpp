@@ -50,10 +50,11 @@ class HealthTest : public test::CharacterFixture {
 protected:
     HealthTest() { platform::Analytics::ClearRecords(); }
 
-    // A character with one ragdoll body part, its chest (a rigid body on layer 0 under it).
-    game::CharacterControl& WithRagdoll(const std::string& name, int team, bool ai) {
+    // A character with one ragdoll body part, its chest (a rigid body under it on `layer`, 0 or 18).
+    game::CharacterControl& WithRagdoll(const std::string& name, int team, bool ai, int layer = 0) {
         engine::GameObject& object = world.Spawn(name);
         engine::GameObject& part = world.Spawn(name + "Chest");
+        part.SetLayer(layer);
         part.transform().SetParent(&object.transform(), false);
         part.AddComponent<engine::SphereCollider>();
         body = part.AddComponent<engine::Rigidbody>();
@@ -201,6 +202,25 @@ TEST_F(HealthTest, AFinishedBodyRejoinsItsRosterWhenRevived) {
     EXPECT_EQ(level->FindTeam(0)->Characters.size(), 1u);
     EXPECT_EQ(player.StaticFields.Health, 100.0f);  // a ghost keeps its health
     EXPECT_EQ(platform::Analytics::EventTexts().back(), "Graveyard");
+}
+
+TEST_F(HealthTest, AGhostRisesWithAtLeastAReviversShareOfHealth) {
+    game::CharacterControl& player = Player();
+    player.Death();
+    player.StaticFields.Health = 0.0f;  // what the level copies back from the profile after a death
+    player.Graveyard();
+    EXPECT_EQ(player.StaticFields.Health, 5.0f);
+    EXPECT_FALSE(player.IsDead());
+}
+
+TEST_F(HealthTest, AMechBodyPartGoesBackToItsLayerWhenTheBodyIsRaised) {
+    game::CharacterControl& mech = WithRagdoll("Mech", 1, true, 18);
+    ASSERT_EQ(mech.CharacterHitBoxes.size(), 1u);
+    mech.RagdollSetKinematic(false);
+    EXPECT_EQ(body->gameObject().layer(), 14);
+    mech.Initialize();
+    EXPECT_EQ(body->gameObject().layer(), 18);
+    EXPECT_TRUE(body->isKinematic());
 }
 
 class CommitDeathTest : public HealthTest {
