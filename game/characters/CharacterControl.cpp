@@ -175,6 +175,7 @@ void CharacterControl::CreateHitBoxes() {
         box->HitPart = HitBoxTransforms.GetHitBoxPart(body->transform());
         box->Collider = body->GetComponent<engine::Collider>();
         box->Rigidbody = body;
+        box->BodyLayer = layer;
         CharacterHitBoxes.emplace_back(box);
         RagdollRigidbodiesHash.insert(body->GetInstanceID());
     }
@@ -227,15 +228,11 @@ void CharacterControl::Start() {
 }
 
 void CharacterControl::JoinRoster() {
-    if (Provider<ITeamRosters>::Get() == nullptr) return;
-    TeamStatus* roster = RosterOf(StaticFields.Team);
-    if (roster == nullptr) {
-        engine::Log::Error("character '{}': team {} has no roster in the level", gameObject().name(),
-                           StaticFields.Team);
-        return;
-    }
-    roster->Add(*this);
-    for (const engine::Handle<CharacterControl>& member : roster->Characters) {
+    ITeamRosters* rosters = Provider<ITeamRosters>::Get();
+    if (rosters == nullptr) return;
+    TeamStatus& roster = rosters->FindOrAddTeam(StaticFields.Team);
+    roster.Add(*this);
+    for (const engine::Handle<CharacterControl>& member : roster.Characters) {
         CharacterControl* other = member.Get();
         if (other == nullptr || other == this) continue;
         for (const engine::Handle<engine::Collider>& mine : Colliders)
@@ -272,7 +269,10 @@ void CharacterControl::UpdateManaged() {
         Flags.IsIntialized = true;
     }
     UpdateAnimationInfo();
-    if (Flags.IsDead) return;  // the death sequence belongs to the health step
+    if (Flags.IsDead) {
+        OnDeath();
+        return;
+    }
     UpdateState();
     UpdateCurrentArmor();
     UpdateCurrentHairStyle();

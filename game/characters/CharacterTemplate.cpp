@@ -19,6 +19,7 @@ void CharacterTemplate::Fields(engine::RecordFields<CharacterTemplate>& f) {
     f.Inherit<TemplateBase>();
     f.Add("Blueprint", &CharacterTemplate::Blueprint)
         .Add("TalkStyle", &CharacterTemplate::TalkStyle)
+        .Add("Fraction", &CharacterTemplate::Fraction)
         .Add("Gender", &CharacterTemplate::Gender)
         .Add("GenderAnimationLayerWeight", &CharacterTemplate::GenderAnimationLayerWeight)
         .Add("Health", &CharacterTemplate::Health)

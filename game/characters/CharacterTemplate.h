@@ -9,6 +9,7 @@
 #include "engine/assets/JsonRecord.h"
 #include "engine/math/SeededRandom.h"
 #include "game/characters/CharacterOptions.h"
+#include "game/characters/UnitFaction.h"
 #include "game/core/Gender.h"
 #include "game/core/MathExtensions.h"
 #include "game/core/ParticleFXType.h"
@@ -38,6 +39,7 @@ class CharacterTemplate final : public TemplateBase {
 public:
     std::shared_ptr<engine::Blueprint> Blueprint;  // the character object to spawn
     std::string TalkStyle;
+    std::shared_ptr<UnitFaction> Fraction;     // the faction, by content path; none reads as hostile to all
     game::Gender Gender = game::Gender::Male;  // Any draws Male or Female
     float GenderAnimationLayerWeight = 1.0f;
     CharacterHealthRange Health;

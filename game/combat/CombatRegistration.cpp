@@ -1,9 +1,12 @@
 #include "game/combat/CombatRegistration.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/combat/AutomaticWeaponControl.h"
 #include "game/combat/CollisionManager.h"
+#include "game/combat/DamageSystem.h"
 #include "game/combat/FactionManager.h"
+#include "game/combat/FactionManagerConfig.h"
 #include "game/combat/Layers.h"
 #include "game/combat/SimpleProjectile.h"
 #include "game/combat/WeaponDamageComponent.h"
@@ -18,6 +21,8 @@ void RegisterCombatTypes() {
     registry.Register<WeaponDamageComponent>("WeaponDamageComponent");
     registry.Register<AutomaticWeaponControl>("AutomaticWeaponControl");
     registry.Register<SimpleProjectile>("SimpleProjectile");
+    registry.Register<DamageSystem>("DamageSystem");
+    engine::Resources::Register<FactionManagerConfig>();
 }
 
 }  // namespace game
