@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "game/characters/AIControl.h"
 #include "game/characters/ArmorControl.h"
 #include "game/characters/CharacterTemplate.h"
@@ -281,6 +282,31 @@ TEST_F(HitComponent, ThePlayerAsVictimShakesEvenWhenOnlyVictimsShake) {
     ASSERT_EQ(shake->Shakes.size(), 1u);
     EXPECT_FLOAT_EQ(shake->Shakes[0].second, 0.25f);
 }
+
+struct FlyByCase {
+    bool playersShot;
+    engine::Vector3 heading;
+    bool whooshes;
+};
+
+class FlyBy : public HitComponent, public testing::WithParamInterface<FlyByCase> {};
+
+TEST_P(FlyBy, AShotNearTheCameraWhooshesOnceUnlessThePlayerFiresItAlongTheView) {
+    engine::GameObject& view = world.Spawn("Camera");
+    view.SetTag("MainCamera");
+    view.AddComponent<engine::Camera>();
+    attacker->Flags.IsAI = !GetParam().playersShot;
+    hit->FlyByFX = true;
+    hit->transform().SetPosition({0.0f, 0.0f, 3.0f});
+    hit->transform().SetForward(GetParam().heading);
+    Frame();
+    EXPECT_EQ(hit->flyByPlayed, GetParam().whooshes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shooter, FlyBy,
+                         testing::Values(FlyByCase{true, {0.0f, 0.0f, 1.0f}, false},
+                                         FlyByCase{true, {1.0f, 0.0f, 0.0f}, true},
+                                         FlyByCase{false, {0.0f, 0.0f, 1.0f}, true}));
 
 class Alarm : public HitComponent {
 protected:
