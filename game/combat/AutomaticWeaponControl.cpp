@@ -39,6 +39,7 @@ bool IsZero(const engine::Quaternion& rotation) {
 }  // namespace
 
 void AutomaticWeaponControl::Fields(engine::FieldTable<AutomaticWeaponControl>& t) {
+    BaseFields(t);
     t.Add("BarrleScatterRadius", &AutomaticWeaponControl::BarrleScatterRadius).Min(0.0);
     t.Add("WeaponSpeed", &AutomaticWeaponControl::WeaponSpeed);
     t.Add("BurstFire", &AutomaticWeaponControl::BurstFire);
