@@ -142,6 +142,17 @@ TEST_F(WeaponHandlingTest, AnEmptyHandSlotSelectsTheFists) {
     EXPECT_EQ(hero.Fields.Weapon, 0);
 }
 
+TEST_F(WeaponHandlingTest, AmmunitionPickedUpFillsTheEmptyAmmunitionSlotWithinASecond) {
+    CharacterControl& hero = Hero();
+    Switch(hero, 1);
+    game::CharacterEquipment& equipment = hero.Inventory->Equipment();
+    hero.Inventory->RemoveAll(equipment.Item(EquipmentSlot::Ammo));
+    ASSERT_TRUE(equipment.Item(EquipmentSlot::Ammo) == nullptr);
+    const game::InventoryItemRef picked = hero.Inventory->AddEntry(ammo->ToInventory(12), 12);
+    Wait(1.1f);
+    EXPECT_TRUE(game::SameEntry(equipment.Item(EquipmentSlot::Ammo), picked));
+}
+
 TEST_F(WeaponHandlingTest, NoShotLeavesRightAfterASwitchAndThePressIsKept) {
     CharacterControl& hero = Hero();
     hero.Fields.Weapon = 1;
