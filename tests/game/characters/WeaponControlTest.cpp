@@ -429,5 +429,26 @@ TEST_F(WeaponControlTest, AnItemPerAttackWeaponRunsOutWithItsEntry) {
     EXPECT_TRUE(weapon.IsOutOfAmmoPerAttack());
 }
 
+TEST_F(WeaponControlTest, ThePostAttackFollowsTheEndOfTheLoopSound) {
+    WeaponControl& weapon = Held(pistol);
+    auto& loop = *weapon.gameObject().AddComponent<game::AttackDecayAudioEffect>();
+    weapon.AttackDecayLoopFX = &loop;
+    weapon.PostAttackRecoilAmmount = 1.0f;
+    weapon.IsPreAttackFinished = true;
+    weapon.PreAttackStartTime = 1.0f;
+    loop.IsPlaying = true;
+    weapon.OnUpdate();
+    EXPECT_TRUE(weapon.IsPreAttackFinished);  // a loop sound that still plays holds it
+    EXPECT_FALSE(hero->Animator()->GetBool("PostAttack"));
+    loop.IsLoop = false;
+    loop.IsPlaying = false;
+    weapon.OnUpdate();
+    EXPECT_FALSE(weapon.IsPreAttackFinished);
+    EXPECT_EQ(weapon.PreAttackStartTime, 0.0f);
+    EXPECT_TRUE(hero->Animator()->GetBool("PostAttack"));
+    EXPECT_TRUE(loop.IsStopped);
+    EXPECT_FLOAT_EQ(hero->Timings.lastRecoil, engine::Time::time());
+}
+
 }  // namespace
 }  // namespace test

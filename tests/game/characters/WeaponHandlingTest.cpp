@@ -168,6 +168,17 @@ TEST_F(WeaponHandlingTest, NoShotLeavesRightAfterASwitchAndThePressIsKept) {
     EXPECT_EQ(hero.Timings.fireCounter, 3);
 }
 
+TEST_F(WeaponHandlingTest, AReloadHoldsTheShotUnlessTheWeaponLoadsShellByShell) {
+    CharacterControl& hero = Hero();
+    CountingWeapon& weapon = Switch(hero, 1);
+    weapon.SetReloading(true);
+    hero.Fire(false);
+    EXPECT_EQ(weapon.fired, 0);
+    weapon.ReloadByOne = true;
+    hero.Fire(false);
+    EXPECT_EQ(weapon.fired, 1);
+}
+
 struct ShotDelayCase {
     bool automatic;
     int pendingAfter;
