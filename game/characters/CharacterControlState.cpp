@@ -61,8 +61,14 @@ void CharacterControl::UpdateState() {
     else
         ResetAlarm();
 
+    WeaponControl* weapon = Weapon.Get();
+    if (IsHit() && weapon != nullptr) weapon->OnAbort();
     if (now < Timings.koTime) {
         Flags.IsGetUp = false;
+        if (weapon != nullptr) {
+            weapon->OnAbort();
+            weapon->IsScopeActive = false;
+        }
     } else {
         if (Fields.AnimationStateTagHash == AnimationTags::Get().KO && animator != nullptr)
             animator->SetTrigger(p.GetUp);

@@ -307,7 +307,7 @@ TEST_F(WeaponControlTest, RecoilHitReactionPushesTheOwnerBackward) {
     EXPECT_NEAR(hero->Fields.HitReactionData.Force.z, expected.z, 1e-5f);
 }
 
-TEST_F(WeaponControlTest, StartMakesTheProjectilePoolAndTheMuzzleFlash) {
+TEST_F(WeaponControlTest, StartMakesTheProjectilePoolAndTheMuzzleFlashThatGoWithTheWeapon) {
     engine::ComponentRegistry::Get().Register<RecordingHit>("RecordingHit");
     engine::JsonReader reader("test blueprint");
     hero = &Armed("Hero", 0, false, {pistol});
@@ -330,6 +330,15 @@ TEST_F(WeaponControlTest, StartMakesTheProjectilePoolAndTheMuzzleFlash) {
     }
     ASSERT_TRUE(weapon.MuzzleFlash);
     EXPECT_FALSE(weapon.MuzzleFlash->activeSelf());
+
+    const std::vector<engine::Handle<game::IWeaponHit>> pool = weapon.Shells;
+    const engine::Handle<engine::GameObject> flash = weapon.MuzzleFlash;
+    dynamic_cast<RecordingHit&>(*pool.front()).transform().SetParent(nullptr, true);  // in flight
+    engine::Object::Destroy(&weapon.gameObject());
+    Frame();
+    EXPECT_FALSE(flash);
+    for (const engine::Handle<game::IWeaponHit>& shell : pool)
+        EXPECT_FALSE(shell);
 }
 
 TEST_F(WeaponControlTest, EveryFireIsANewSwingOfTheWeaponsOwnHitComponent) {

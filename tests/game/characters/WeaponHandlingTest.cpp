@@ -153,6 +153,16 @@ TEST_F(WeaponHandlingTest, AmmunitionPickedUpFillsTheEmptyAmmunitionSlotWithinAS
     EXPECT_TRUE(game::SameEntry(equipment.Item(EquipmentSlot::Ammo), picked));
 }
 
+TEST_F(WeaponHandlingTest, AKnockDownTurnsTheScopeOff) {
+    CharacterControl& hero = Hero();
+    CountingWeapon& weapon = Switch(hero, 1);
+    weapon.IsScopeActive = true;
+    hero.Timings.koTime = engine::Time::time() + 1.0f;
+    Frame();
+    EXPECT_FALSE(weapon.IsScopeActive);
+    EXPECT_FALSE(hero.CanFire());
+}
+
 TEST_F(WeaponHandlingTest, NoShotLeavesRightAfterASwitchAndThePressIsKept) {
     CharacterControl& hero = Hero();
     hero.Fields.Weapon = 1;
