@@ -39,6 +39,10 @@ public:
     bool isHidden = false;                                        // never offered
     std::vector<engine::Handle<ArmorModelOptions>> ModelOptions;  // gathered by the character's creation
 
+    // What passes of a hit of `baseDamage`: the threshold (less the penetration) is taken off first, then
+    // the resistance percentage, which counts at most 90. An item that is no armour template absorbs nothing.
+    float CalculatePenetrationDamage(float baseDamage, float armorPenetration) const;
+
     void CollectModelOptions() {
         std::vector<ArmorModelOptions*> options;
         GetComponentsInChildren(options, true);

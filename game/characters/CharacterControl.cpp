@@ -16,6 +16,7 @@
 #include "game/characters/ICharacterLevel.h"
 #include "game/characters/ITeamRosters.h"
 #include "game/characters/TeamStatus.h"
+#include "game/characters/WeaponControl.h"
 #include "game/core/GameDifficultySetting.h"
 #include "game/core/ILevelStatus.h"
 #include "game/core/Provider.h"
@@ -44,6 +45,16 @@ void CharacterControl::AuthoredFields(engine::FieldTable<CharacterControl>& t) {
     t.Add("CharacterTemplate", &CharacterControl::CharacterTemplate);
     t.Add("POI", &CharacterControl::POI);
     t.Add("POIAim", &CharacterControl::POIAim);
+    t.Method("EventFire", &CharacterControl::EventFire);
+    t.Method("EventThrow", &CharacterControl::EventThrow);
+    t.Method("EventMeleeFire", &CharacterControl::EventMeleeFire);
+    t.Method("EventCock", &CharacterControl::EventCock);
+    t.Method("EventEject", &CharacterControl::EventEject);
+    t.Method("EventInject", &CharacterControl::EventInject);
+    t.Method("EventMag", &CharacterControl::EventMag);
+    t.Method("EventReloadFinish", &CharacterControl::EventReloadFinish);
+    t.Method("EventReloadManualFinish", &CharacterControl::EventReloadManualFinish);
+    t.Method("EventFixTarget", &CharacterControl::EventFixTarget);
 }
 
 const engine::AnimationCurve& CharacterControl::beizerCurve() {
@@ -164,6 +175,7 @@ void CharacterControl::CreateHitBoxes() {
         box->HitPart = HitBoxTransforms.GetHitBoxPart(body->transform());
         box->Collider = body->GetComponent<engine::Collider>();
         box->Rigidbody = body;
+        box->BodyLayer = layer;
         CharacterHitBoxes.emplace_back(box);
         RagdollRigidbodiesHash.insert(body->GetInstanceID());
     }
@@ -190,6 +202,9 @@ void CharacterControl::Start() {
                 engine::Physics::IgnoreCollision(*a, *b);
         }
     }
+    CollectWeapons();
+    for (const engine::Handle<WeaponControl>& weapon : Weapons)
+        if (weapon) weapon->gameObject().SetActive(false);
     Timings.aiNextFireTime = engine::Random::Range(1.0f, 4.0f);
     if (engine::NavMeshAgent* agent = NavMeshAgent.Get()) {
         agent->obstacleAvoidance = false;
@@ -206,20 +221,18 @@ void CharacterControl::Start() {
     if (!AudioSource) AudioSource = gameObject().AddComponent<engine::AudioSource>();
     AudioSource->maxDistance = IsPlayer() ? 500.0f : 50.0f;
     InitializeInventory();
+    InitWeapons();
     if (CharacterTemplate != nullptr) CharacterTemplate->Apply(*this);
     AfterStart();
+    if (Flags.IsAI) SetAIWeapon(AIWeapon.Get(), true);
 }
 
 void CharacterControl::JoinRoster() {
-    if (Provider<ITeamRosters>::Get() == nullptr) return;
-    TeamStatus* roster = RosterOf(StaticFields.Team);
-    if (roster == nullptr) {
-        engine::Log::Error("character '{}': team {} has no roster in the level", gameObject().name(),
-                           StaticFields.Team);
-        return;
-    }
-    roster->Add(*this);
-    for (const engine::Handle<CharacterControl>& member : roster->Characters) {
+    ITeamRosters* rosters = Provider<ITeamRosters>::Get();
+    if (rosters == nullptr) return;
+    TeamStatus& roster = rosters->FindOrAddTeam(StaticFields.Team);
+    roster.Add(*this);
+    for (const engine::Handle<CharacterControl>& member : roster.Characters) {
         CharacterControl* other = member.Get();
         if (other == nullptr || other == this) continue;
         for (const engine::Handle<engine::Collider>& mine : Colliders)
@@ -256,11 +269,15 @@ void CharacterControl::UpdateManaged() {
         Flags.IsIntialized = true;
     }
     UpdateAnimationInfo();
-    if (Flags.IsDead) return;  // the death sequence belongs to the health step
+    if (Flags.IsDead) {
+        OnDeath();
+        return;
+    }
     UpdateState();
     UpdateCurrentArmor();
     UpdateCurrentHairStyle();
     if (level != nullptr && level->IsWorldMap()) return;
+    UpdateWeapon();
     AIControl* ai = AiControl.Get();
     if (ai != nullptr) {
         ai->UpdateManaged();

@@ -16,6 +16,7 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -25,8 +26,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "game/characters/CharacterHitBox.h"
+#include "game/characters/DamageInfo.h"
 #include "game/characters/GenericTransformMappings.h"
 #include "game/characters/HitBoxTransforms.h"
+#include "game/characters/HitReactionData.h"
 #include "game/characters/ICharacterSceneObject.h"
 #include "game/characters/PlayerControllerInput.h"
 #include "game/characters/SceneObjectTransformSnapshot.h"
@@ -40,6 +43,7 @@
 #include "game/core/EquipmentSlot.h"
 #include "game/core/ISceneObjectTransform.h"
 #include "game/core/InventoryItem.h"
+#include "game/effects/IFireEventSource.h"
 
 namespace game {
 
@@ -52,6 +56,7 @@ class CharacterInventoryManager;
 class CharacterLinkMover;
 class CharacterProfile;
 class TeamStatus;
+class WeaponControl;
 
 // The character component of the player and of every opponent. The level ticks it through its team's
 // roster (UpdateManaged); the engine calls only its creation, start, destruction and the animator's
@@ -60,7 +65,8 @@ class TeamStatus;
 class CharacterControl : public engine::Behaviour,
                          public ICharacterSceneObject,
                          public ISceneObjectTransform,
-                         public engine::IAnimatorMoveHandler {
+                         public engine::IAnimatorMoveHandler,
+                         public IFireEventSource {
 public:
     static constexpr int kNavMeshCorners = 100;
     static constexpr float kNoDistance = 2147483648.0f;  // distance queries without a player or target
@@ -131,8 +137,6 @@ public:
     // Accessory groups, authored.
     engine::Handle<engine::GameObject> HairAccersories, FaceAccersories, HeadAccersories, BodyAccersories,
         BackAccersories;
-    // The weapons the character template gave it, as the character's weapon objects.
-    engine::Handle<TemplateBehavior> AIWeapon, AIWeaponSecondary;
 
     // Belongings: the inventory component on this object (added at creation when the blueprint has none).
     engine::Handle<CharacterInventoryManager> Inventory;
@@ -230,8 +234,6 @@ public:
     void SetVisibleAll(bool visible);
     // A hidden helmet shows the hair under it.
     void ShowHelmet(bool value);
-    // The weapon objects under the character: each TemplateBehavior holding a weapon template.
-    std::vector<TemplateBehavior*> CarriedWeapons() const;
 
     // Inventory. The player's is bound to its profile; an opponent's keeps what its template gave it.
     void InitializeInventory();
@@ -289,6 +291,114 @@ public:
 
     TransformSnapshot transformSnapshot() const override;
 
+    // ---- Weapons: what the character carries, which one is current, and how it fires and reloads. ----
+    struct WeaponChoice {
+        engine::Handle<WeaponControl> weapon;
+        int index = -1;  // the weapon's place in Weapons; -1 for none
+    };
+    // The weapon components under the character, gathered at start and sorted by Priority.
+    std::vector<engine::Handle<WeaponControl>> Weapons;
+    engine::Handle<WeaponControl> Weapon;  // the current weapon; none before the first switch
+    // Weapon template id -> the first carried weapon of that template.
+    std::unordered_map<std::string, WeaponChoice> WeaponTemplateCache;
+    WeaponChoice UnarmedWeapon;
+    // The opponent's chosen weapons (its template's draws and its decisions).
+    engine::Handle<WeaponControl> AIWeapon, AIWeaponSecondary, AIWeaponTertiary;
+
+    // Look-ups by the equipped entries: the unarmed weapon for an empty hand slot, none for the others.
+    WeaponChoice MainWeapon() const;
+    WeaponChoice SecondaryWeapon() const;
+    WeaponChoice Throwable() const;
+    WeaponChoice HealingWeapon() const;
+    InventoryItemRef HealingItem() const;
+    // The carried weapon of that template; none when the character carries none.
+    WeaponChoice GetWeaponByTemplate(const game::Item& weapon) const;
+    EquipmentSlot CurrentWeaponSlot() const { return Fields.CurrentWeaponSlot; }
+    void SetCurrentWeaponSlot(EquipmentSlot slot);
+    void InitWeapons();
+    void SetAIWeapon(WeaponControl* weapon, bool switchTo);
+    void AutoSwitchWeapon();
+    void ActivateCurrentWeapon();
+    void ShowWeapon();
+    void HideWeapon();
+    // Shows the hands' weapons again after a moment and refreshes the current weapon.
+    void ResetWeapon();
+
+    // Firing: the gates, then the current weapon's Fire.
+    void Fire(bool targetOnly);
+    void ManualFire();
+    void AutoFire();
+    void FireThrow();
+    // The current weapon fires (target only) after `frames` frames, unless another weapon became current.
+    void FireWithDelay(int frames);
+    bool CanFire() const;
+    bool IsInWeaponMelee(const CharacterControl& target) const;
+    void Reload();
+    void StartReload();
+    void StopReload(bool complete);
+    void Recoil(float amount);
+
+    // The per-frame weapon step, from UpdateManaged: the switch, then the weapons' own updates.
+    void UpdateWeapon();
+    void UpdateCurrentWeapon();
+    void UpdateWeapons();
+
+    bool IsShooting() const;
+    bool IsThrowing() const;
+    bool IsAttacking() const;
+    bool IsFireEvent() const override;
+    bool IsDealingDamage() const;
+    bool IsManualReload() const;
+    bool IsReloading() const;
+    bool IsWeaponActiveAndVisible() const;
+    bool IsAimingScope() const;
+    bool IsOutOfAmmo() const;
+
+    // Animation events of the weapon clips, called by name.
+    void EventFire(int option);
+    void EventThrow(int option);
+    void EventMeleeFire(int option);
+    void EventCock();
+    void EventEject();
+    void EventInject();
+    void EventMag(int option);
+    void EventReloadFinish();
+    void EventReloadManualFinish();
+    void EventFixTarget() {}
+
+    // ---- Health: hit reactions, death and its lasting consequences, and the ways back to life. ----
+    // Scene objects left by this life (its loot, its traces), destroyed at revival.
+    std::vector<engine::Handle<engine::GameObject>> DeleteUponRevive;
+    // The chest armour model worn: Armors[Fields.Armor]; nullptr when the index names none.
+    ArmorControl* CurrentArmor() const;
+    // A damaging event (Damage > 0) that left the character alive; scale weighs the hit reaction.
+    void OnTakeDamage(const DamageInfo& info, float scale);
+    // The physical hit reaction of Fields.HitReactionData, when the character has a hit-reaction solver.
+    void HitReact();
+    // The moment of death; only the first call of a life counts.
+    void Death();
+    // The death sequence, each frame while dead: the body falls, drops its weapon, bleeds once and, after
+    // 2.5 s, is finished (IsDestroyed) once.
+    void OnDeath();
+    void SetRagdoll();
+    void RagdollSetKinematic(bool kinematic);
+    // The player's death written into the profile: the corpse place with the inventory, permanent death,
+    // where the player comes back. Nothing for an opponent, a living player or a death already committed.
+    void CommitDeath();
+    // A full reset to a living, fresh character.
+    void Initialize();
+    // Zeroes Timings and gives Flags (but the authored IsAI, IsGod, AlwaysAim and IsEncounter), Fields and
+    // ControllerInput their defaults; the move vector becomes zero.
+    void ClearScene();
+    // Back to life at 5 % health, knocked down with `withKO`; with `withTimeChange` 8 to 12 game hours pass.
+    void Revive(bool withKO, bool withTimeChange);
+    // Back to life as a permanently dead player's ghost, with its health but at least 5 % of MaxHealth.
+    void Graveyard();
+    // Clears the use and resets the current weapon; at the level's state reset.
+    void OnResetState();
+    // Animation event of the stand-up clip.
+    void OnStandUp();
+
 private:
     void CreateBody();
     void CreateHitBoxes();
@@ -313,12 +423,27 @@ private:
     mutable engine::Handle<engine::Animator> m_animator;
     void WalkToScreenPoint(const engine::Vector2& screenPoint);
 
+    // Health.
+    WeaponControl* HeldWeapon() const;
+    engine::Routine HitReactAsync(HitReactionData hit);
+
     bool m_wasBurning = false;  // burnDelayTime was drawn for the current fire
     // A tap walks the player to the ground point under it, until it arrives or another move starts.
     engine::Vector3 m_tapTarget;
     bool m_hasTapTarget = false;
     engine::Vector2 m_touchStart, m_lookTouchStart;
     float m_lookTouchTime = 0.0f;
+
+    // Weapons.
+    void CollectWeapons();
+    engine::Routine FireWithDelayRoutine(int frames, engine::Handle<WeaponControl> weapon);
+    engine::Routine ResetWeaponRoutine();
+    WeaponChoice ChoiceInSlot(EquipmentSlot slot) const;
+    // An opponent's decision to open fire, when it has no shots pending.
+    void DecideFire(float now);
+    void WeaponBash(CharacterControl& target);
+    bool FacesTarget(const CharacterControl& target, float angle) const;
+    void PlayEmptyClip(float now);
 };
 
 }  // namespace game

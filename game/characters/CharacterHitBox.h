@@ -18,6 +18,7 @@ public:
     engine::Handle<engine::Rigidbody> Rigidbody;
     engine::Handle<engine::Collider> Collider;
     game::HitPart HitPart = game::HitPart::None;
+    int BodyLayer = 0;  // the layer authored on its body (Default or Mech); a kinematic body goes back to it
 
     static void Fields(engine::FieldTable<CharacterHitBox>& t);
 };

@@ -12,6 +12,7 @@
 #include "game/characters/CharacterTemplate.h"
 #include "game/characters/PlayerCameraRig.h"
 #include "game/characters/SandboxLevel.h"
+#include "game/characters/UnitFaction.h"
 #include "game/characters/WeaponControl.h"
 #include "game/core/TemplateClasses.h"
 
@@ -37,6 +38,7 @@ void RegisterCharactersTypes() {
         registry.Register<WeaponControl>("WeaponControl");
         TemplateClasses::Register<CharacterTemplate>("CharacterTemplate");
         engine::Resources::Register<CharacterTemplate>();
+        engine::Resources::Register<UnitFaction>();
         return true;
     }();
     (void)registered;

@@ -12,6 +12,9 @@ public:
 
     // nullptr for a team without a roster.
     virtual TeamStatus* FindTeam(int team) = 0;
+    // The team's roster, created empty when it has none: the level makes rosters 0 to 3, and a character of
+    // any other team gets its roster when it joins.
+    virtual TeamStatus& FindOrAddTeam(int team) = 0;
 };
 
 }  // namespace game

@@ -25,7 +25,7 @@ public:
     float logInterval = 0.0f;  // s of game time between position lines; 0 logs none
     int seed = 0;              // of the content generator, from the start
 
-    std::map<int, TeamStatus> Teams;  // rosters 0 to 3
+    std::map<int, TeamStatus> Teams;  // rosters 0 to 3, and those of other teams made on demand
 
     static void Fields(engine::FieldTable<SandboxLevel>& t);
 
@@ -46,6 +46,7 @@ public:
     bool IsLoading() const override { return m_status == game::GameStatus::Loading; }
     LevelState& State() override { return m_state; }
     TeamStatus* FindTeam(int team) override;
+    TeamStatus& FindOrAddTeam(int team) override { return Teams[team]; }
     engine::SeededRandom& LevelRnd() override { return m_rnd; }
 
 private:

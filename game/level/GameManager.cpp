@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/ads/AdProvider.h"
+#include "game/characters/CharacterControl.h"
 #include "game/core/ProfileChecks.h"
 #include "game/core/Provider.h"
 #include "game/core/SaveFile.h"
@@ -162,6 +163,8 @@ void GameManager::Quit(bool save) {
 }
 
 void GameManager::OnApplicationQuit() {
+    if (LevelController* level = LevelController::Instance())
+        if (CharacterControl* player = level->Player.Get()) player->CommitDeath();
     platform::Analytics::LogEvent("OnApplicationQuit");
     m_quitting = true;  // also when the run ends without Application::Quit (a frame limit)
     AutoSave(true);

@@ -349,6 +349,10 @@ TeamStatus* LevelController::FindTeam(int team) {
     return found == Teams.end() ? nullptr : &found->second;
 }
 
+TeamStatus& LevelController::FindOrAddTeam(int team) {
+    return Teams[team];
+}
+
 void LevelController::ResetState() {
     SetIsPaused(false);
     levelState = LevelState::Default();
@@ -452,8 +456,9 @@ void LevelController::UpdateGameTime() {
 
 void LevelController::UpdateGameStatus() {
     LiveTeams.clear();
+    // Rosters past 3 (bystanders of the Misc side and the like) are ticked but decide no outcome.
     for (const auto& [team, roster] : Teams) {
-        if (!roster.IsWiped()) LiveTeams.push_back(team);
+        if (team < kTeamCount && !roster.IsWiped()) LiveTeams.push_back(team);
     }
     if (levelState.IsRoundOver) return;
     if (!LiveTeams.empty()) PlayersCreated = true;

@@ -89,9 +89,10 @@ public:
 
     // Run-time.
     LevelState levelState = LevelState::Default();
-    std::map<int, TeamStatus> Teams;  // rosters 0 to 3; 0 is the player's side
-    std::vector<int> LiveTeams;       // rosters with a member at the last outcome check, in key order
-    bool PlayersCreated = false;      // some team had a member; never reset during the scene
+    std::map<int, TeamStatus>
+        Teams;  // rosters 0 to 3 and any other team's, made when it joins; 0 is the player's side
+    std::vector<int> LiveTeams;   // rosters 0 to 3 with a member at the last outcome check, in key order
+    bool PlayersCreated = false;  // some team had a member; never reset during the scene
     engine::Handle<CharacterControl> Player;
     engine::Handle<CharacterControl> Winner;  // shown by the end screen
     std::vector<engine::Handle<GameDependencyBehavior>> DependencyBehaviors;
@@ -183,10 +184,14 @@ public:
     WorldState* worldState() const;
     // The roster of a team; nullptr for a team without one.
     TeamStatus* FindTeam(int team) override;
+    TeamStatus& FindOrAddTeam(int team) override;
     // The player goes under the controller's object; opponents stay where they are until a dungeon root
     // exists.
     engine::Transform* CharacterParent(bool player) override { return player ? &transform() : nullptr; }
     const GameDifficultySetting* LevelDifficulty() const override { return Difficulty.get(); }
+    void AddUnparentedObject(engine::GameObject& object) override {
+        UnparantedSceneObjects.emplace_back(&object);
+    }
     void AddDependency(GameDependencyBehavior& dependant) override;
     void RemoveDependency(GameDependencyBehavior& dependant) override;
     engine::SeededRandom& LevelRnd() override { return Rnd; }
