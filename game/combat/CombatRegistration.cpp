@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/ComponentRegistry.h"
+#include "game/characters/CharacterControl.h"
 #include "game/combat/AutomaticWeaponControl.h"
 #include "game/combat/CollisionManager.h"
 #include "game/combat/DamageSystem.h"
