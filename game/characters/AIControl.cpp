@@ -54,16 +54,6 @@ void AIControl::OnChangeCharacter() {
     character->enemies.reserve(kListCapacity);
 }
 
-const WeaponControl* AIControl::HeldWeapon(const game::CharacterControl& character) {
-    (void)character;
-    return nullptr;
-}
-
-bool AIControl::HasThrowable(const game::CharacterControl& character) {
-    (void)character;
-    return false;
-}
-
 void AIControl::UpdateManaged() {
     game::CharacterControl* character = CharacterControl.Get();
     if (character == nullptr) return;
