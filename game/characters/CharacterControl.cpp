@@ -67,6 +67,9 @@ void CharacterControl::Awake() {
     AnimationTags::Get();
     InstanceID = GetInstanceID();
     localTransform = &transform();
+    // The body's capsule stands and steers; shots and blows pass it and land on the hit boxes inside.
+    if (const int layer = gameObject().layer(); layer != 0 && layer != kWeaponLayer)
+        engine::Physics::IgnoreLayerCollision(layer, kWeaponLayer);
     if (engine::Transform* parent = transform().parent()) {
         LookAtTargetTransform = parent->Find("LookTarget");
         AimTargetTransform = parent->Find("AimTarget");

@@ -110,6 +110,7 @@ public:
     // hostiles), and where the character sees from.
     std::vector<engine::Handle<CharacterControl>> enemies;
     engine::Vector3 HeadPosition() const;
+    engine::Vector3 SpinePosition() const;
 
     // Body.
     engine::Handle<engine::Transform> localTransform, headTransform, spineTransform;
@@ -370,6 +371,14 @@ public:
     void StartReload();
     void StopReload(bool complete);
     void Recoil(float amount);
+
+    // ---- Aim: where the current weapon points, relative to the character. ----
+    engine::Vector3 AimTargetRelative;          // smoothed toward the wanted aim point
+    engine::Vector3 AimTargetRelativeNoOffset;  // the aim point without the weapon's offsets
+    engine::Vector3 AimTarget() const;
+    // At a target's predicted point, else along the weapon; pulled back toward the weapon's rest direction
+    // the farther it lies off the character's facing or the closer it is.
+    void UpdateAimTarget();
 
     // The per-frame weapon step, from UpdateManaged: the switch, then the weapons' own updates.
     void UpdateWeapon();

@@ -156,10 +156,15 @@ float CharacterControl::DistanceFromTargetSq() const {
                : kNoDistance;
 }
 
-// A body without a head bone sees from its feet.
+// A body without a head or spine bone takes its authored offset from its feet.
 engine::Vector3 CharacterControl::HeadPosition() const {
     const engine::Transform* head = headTransform.Get();
-    return head != nullptr ? head->position() : transform().position();
+    return head != nullptr ? head->position() : transform().position() + HeadOffset;
+}
+
+engine::Vector3 CharacterControl::SpinePosition() const {
+    const engine::Transform* spine = spineTransform.Get();
+    return spine != nullptr ? spine->position() : transform().position() + SpineOffset;
 }
 
 float CharacterControl::CameraShakeScale() const {

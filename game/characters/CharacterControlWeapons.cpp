@@ -61,11 +61,6 @@ int LayerTag(const engine::Animator* animator, int layer) {
     return animator->GetCurrentAnimatorStateInfo(layer).tagHash;
 }
 
-engine::Vector3 SpinePosition(const CharacterControl& character) {
-    const engine::Transform* spine = character.spineTransform.Get();
-    return spine != nullptr ? spine->position() : character.transform().position() + character.SpineOffset;
-}
-
 bool CanBeBashed(const CharacterControl& target) {
     return target.CharacterTemplate == nullptr || target.CharacterTemplate->CanBeBashedByWeapon;
 }
@@ -434,6 +429,7 @@ void CharacterControl::UpdateWeapon() {
     }
     Timings.recoil -= engine::Time::DeltaTime();
     UpdateCurrentWeapon();
+    UpdateAimTarget();
     UpdateWeapons();
 }
 
@@ -615,8 +611,7 @@ void CharacterControl::WeaponBash(CharacterControl& target) {
     if (engine::Animator* animator = target.Animator()) {
         const WeaponParameters& p = Parameters();
         animator->SetTrigger(p.Knockback);
-        animator->SetInteger(p.KnockbackType,
-                             Extensions::IsFacing(target, SpinePosition(*this), 45.0f) ? 0 : 1);
+        animator->SetInteger(p.KnockbackType, Extensions::IsFacing(target, SpinePosition(), 45.0f) ? 0 : 1);
         animator->SetBool(p.KO, true);
     }
     target.Timings.koTime = now + 1.0f;
@@ -625,7 +620,7 @@ void CharacterControl::WeaponBash(CharacterControl& target) {
     Flags.WeaponMelee = false;
     Fields.ManualFireShots = 0;
     if (ParticleFXSystem* effects = ParticleFXSystem::Instance())
-        effects->Create(ParticleFXType::WeaponMelee, SpinePosition(target), engine::Quaternion::Identity(),
+        effects->Create(ParticleFXType::WeaponMelee, target.SpinePosition(), engine::Quaternion::Identity(),
                         nullptr, 1.0f);
 }
 

@@ -50,16 +50,6 @@ engine::Vector3 DirectionBetween(const engine::Vector3& from, const engine::Vect
     return distance > 1e-5f ? delta / distance : engine::Vector3::Zero();
 }
 
-engine::Vector3 SpinePosition(const CharacterControl& character) {
-    const engine::Transform* spine = character.spineTransform.Get();
-    return spine != nullptr ? spine->position() : character.transform().position() + character.SpineOffset;
-}
-
-engine::Vector3 HeadPosition(const CharacterControl& character) {
-    const engine::Transform* head = character.headTransform.Get();
-    return head != nullptr ? head->position() : character.transform().position() + character.HeadOffset;
-}
-
 // What blocks a barrel: the world's solid layers.
 int SolidMask() {
     return engine::LayerMask::GetMask("Metal", "Mech", "Floor", "Props", "Wood");
@@ -294,14 +284,11 @@ void WeaponControl::OnFireStart(int /*option*/) {
     if (!Barrel) {
         aimDirection = owner->transform().forward();
     } else if (!IsManualAim) {
-        const engine::Transform* aimTarget = owner->AimTargetTransform.Get();
-        aimDirection = aimTarget != nullptr
-                           ? DirectionBetween(owner->Fields.BarrelPosition, aimTarget->position())
-                           : owner->transform().forward();
+        aimDirection = DirectionBetween(owner->Fields.BarrelPosition, owner->AimTarget());
     }
     const CharacterControl* target = owner->Target.Get();
     targetDirection =
-        target != nullptr ? DirectionBetween(SpinePosition(*owner), SpinePosition(*target)) : aimDirection;
+        target != nullptr ? DirectionBetween(owner->SpinePosition(), target->SpinePosition()) : aimDirection;
     fireAccuracy = 1.0f;
     CreateEffect(FXType, 1.0f);
     Play(AudioFire);
@@ -568,7 +555,7 @@ void WeaponControl::OnDeactivate() {
 engine::Vector3 WeaponControl::AimPrediction(const CharacterControl& target,
                                              const CharacterControl& source) const {
     const engine::Vector3 aim =
-        WeaponType == game::WeaponType::Melee ? HeadPosition(target) : SpinePosition(target);
+        WeaponType == game::WeaponType::Melee ? target.HeadPosition() : target.SpinePosition();
     return aim - source.Fields.position;
 }
 

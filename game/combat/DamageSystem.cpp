@@ -17,6 +17,27 @@
 #include "game/core/Weapon.h"
 
 namespace game {
+namespace {
+
+const char* HitPartName(game::HitPart part) {
+    switch (part) {
+        case game::HitPart::Head:
+            return "head";
+        case game::HitPart::Arms:
+            return "arms";
+        case game::HitPart::Torso:
+            return "torso";
+        case game::HitPart::Groin:
+            return "groin";
+        case game::HitPart::Legs:
+            return "legs";
+        case game::HitPart::None:
+            break;
+    }
+    return "body";
+}
+
+}  // namespace
 
 void DamageSystem::Awake() {
     Provider<IDamageSystem>::Set(*this);
@@ -108,6 +129,8 @@ bool DamageSystem::ApplyDamage(const DamageInfo& info) {
     health.Health = std::min(health.Health, health.MaxHealth);
     if (engine::Animator* animator = target->Animator())
         animator->SetInteger("RandomInt", engine::Random::Range(0, 4));
+    engine::Log::Info("'{}' hit '{}' in the {} (cast {}): {:.2f} damage, health {:.2f}", source->GetName(),
+                      target->GetName(), HitPartName(info.HitPart), info.CastId, d, health.Health);
 
     if (health.Health > 0.0f) {
         ReactToHit(*target, info, critical, roll, d);
