@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "game/characters/AnimatorParameters.h"
 #include "game/characters/CharacterControl.h"
+#include "game/characters/CharacterTemplate.h"
 #include "game/characters/ITeamRosters.h"
 #include "game/characters/TeamStatus.h"
 #include "game/core/Provider.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int kTeamCount = 4;
 constexpr int kLayerCount = 32;
 constexpr float kUnitLength = 0.00001f;
+constexpr std::size_t kListCapacity = 50;
+constexpr int kWalkAndJumpAreas = 5;
 
 }  // namespace
 
@@ -46,6 +49,19 @@ void AIControl::OnChangeCharacter() {
     if (!SelfCollider) SelfCollider = GetComponent<engine::SphereCollider>();
     CharacterControl = character;
     character->AiControl = this;
+    Characters.reserve(kListCapacity);
+    character->Neighbours.reserve(kListCapacity);
+    character->enemies.reserve(kListCapacity);
+}
+
+const WeaponControl* AIControl::HeldWeapon(const game::CharacterControl& character) {
+    (void)character;
+    return nullptr;
+}
+
+bool AIControl::HasThrowable(const game::CharacterControl& character) {
+    (void)character;
+    return false;
 }
 
 void AIControl::UpdateManaged() {
@@ -96,6 +112,9 @@ void AIControl::SetDestination(const engine::Vector3& target) {
 void AIControl::UpdateSteering(engine::Vector3 poi) {
     game::CharacterControl* character = CharacterControl.Get();
     if (character == nullptr) return;
+    if (character->CharacterTemplate != nullptr && character->CharacterTemplate->WaitForIdleStateFinish &&
+        character->IsInIdleState())
+        return;
     const AgentConfig& config = game::CharacterControl::Config().AgentConfig;
     engine::Transform& body = character->transform();
     const engine::Vector3 own = body.position();
@@ -153,8 +172,34 @@ void AIControl::UpdateSteering(engine::Vector3 poi) {
             character->Fields.lastDestination = destination;
         }
         character->Fields.lastMoveTarget = poi;
+        if (player && config.GLOBAL_SimplifyPlayerPath) ShortenPlayerPath(*character, *agent, destination);
     }
     ReadMoveVector(*character);
+}
+
+// A winding path is cut to its straight part: up to where the mesh stops a straight walk, or, when nothing
+// stops it, to the last corner kept.
+void AIControl::ShortenPlayerPath(game::CharacterControl& player, engine::NavMeshAgent& agent,
+                                  const engine::Vector3& destination) {
+    const AgentConfig& config = game::CharacterControl::Config().AgentConfig;
+    const int corners = agent.path().GetCornersNonAlloc(player.navMeshCorners);
+    const int kept = config.GLOBAL_PlayerPathMaxCorners;
+    if (kept < 0 || corners <= kept) return;
+    agent.ResetPath();
+    const engine::Vector3 own = player.transform().position();
+    engine::NavMeshHit hit;
+    engine::Vector3 goal;
+    if (engine::NavMesh::Raycast(own, destination, hit, kWalkAndJumpAreas)) {
+        if (engine::Vector3::Distance(hit.position, own) < config.GLOBAL_PlayerPathNavhitCutoff) {
+            player.Fields.lastMoveTarget = own;
+            return;
+        }
+        goal = hit.position;
+    } else {
+        goal = player.navMeshCorners[static_cast<std::size_t>(kept)];
+    }
+    agent.SetDestination(goal);
+    player.Fields.lastMoveTarget = goal;
 }
 
 void AIControl::ReadMoveVector(game::CharacterControl& character) {

@@ -16,6 +16,7 @@
 #include "game/characters/ICharacterLevel.h"
 #include "game/characters/ITeamRosters.h"
 #include "game/characters/TeamStatus.h"
+#include "game/characters/WeaponControl.h"
 #include "game/core/GameDifficultySetting.h"
 #include "game/core/ILevelStatus.h"
 #include "game/core/Provider.h"
@@ -44,6 +45,16 @@ void CharacterControl::AuthoredFields(engine::FieldTable<CharacterControl>& t) {
     t.Add("CharacterTemplate", &CharacterControl::CharacterTemplate);
     t.Add("POI", &CharacterControl::POI);
     t.Add("POIAim", &CharacterControl::POIAim);
+    t.Method("EventFire", &CharacterControl::EventFire);
+    t.Method("EventThrow", &CharacterControl::EventThrow);
+    t.Method("EventMeleeFire", &CharacterControl::EventMeleeFire);
+    t.Method("EventCock", &CharacterControl::EventCock);
+    t.Method("EventEject", &CharacterControl::EventEject);
+    t.Method("EventInject", &CharacterControl::EventInject);
+    t.Method("EventMag", &CharacterControl::EventMag);
+    t.Method("EventReloadFinish", &CharacterControl::EventReloadFinish);
+    t.Method("EventReloadManualFinish", &CharacterControl::EventReloadManualFinish);
+    t.Method("EventFixTarget", &CharacterControl::EventFixTarget);
 }
 
 const engine::AnimationCurve& CharacterControl::beizerCurve() {
@@ -191,6 +202,9 @@ void CharacterControl::Start() {
                 engine::Physics::IgnoreCollision(*a, *b);
         }
     }
+    CollectWeapons();
+    for (const engine::Handle<WeaponControl>& weapon : Weapons)
+        if (weapon) weapon->gameObject().SetActive(false);
     Timings.aiNextFireTime = engine::Random::Range(1.0f, 4.0f);
     if (engine::NavMeshAgent* agent = NavMeshAgent.Get()) {
         agent->obstacleAvoidance = false;
@@ -207,8 +221,10 @@ void CharacterControl::Start() {
     if (!AudioSource) AudioSource = gameObject().AddComponent<engine::AudioSource>();
     AudioSource->maxDistance = IsPlayer() ? 500.0f : 50.0f;
     InitializeInventory();
+    InitWeapons();
     if (CharacterTemplate != nullptr) CharacterTemplate->Apply(*this);
     AfterStart();
+    if (Flags.IsAI) SetAIWeapon(AIWeapon.Get(), true);
 }
 
 void CharacterControl::JoinRoster() {
@@ -261,9 +277,14 @@ void CharacterControl::UpdateManaged() {
     UpdateCurrentArmor();
     UpdateCurrentHairStyle();
     if (level != nullptr && level->IsWorldMap()) return;
+    UpdateWeapon();
     AIControl* ai = AiControl.Get();
-    if (ai != nullptr) ai->UpdateManaged();
+    if (ai != nullptr) {
+        ai->UpdateManaged();
+        ai->UpdateTarget();
+    }
     UpdateTeamState();
+    if (ai != nullptr) ai->UpdateAggroStatus();
     if (Flags.IsAI) {
         if (ai != nullptr) ai->UpdateAI();
     } else {

@@ -43,6 +43,7 @@
 #include "game/core/EquipmentSlot.h"
 #include "game/core/ISceneObjectTransform.h"
 #include "game/core/InventoryItem.h"
+#include "game/effects/IFireEventSource.h"
 
 namespace game {
 
@@ -64,7 +65,8 @@ class WeaponControl;
 class CharacterControl : public engine::Behaviour,
                          public ICharacterSceneObject,
                          public ISceneObjectTransform,
-                         public engine::IAnimatorMoveHandler {
+                         public engine::IAnimatorMoveHandler,
+                         public IFireEventSource {
 public:
     static constexpr int kNavMeshCorners = 100;
     static constexpr float kNoDistance = 2147483648.0f;  // distance queries without a player or target
@@ -104,6 +106,10 @@ public:
     std::unordered_map<int, engine::Handle<CharacterControl>> hostiles;
     std::vector<engine::Handle<CharacterControl>> Neighbours;
     float avoidanceRadius = 0.0f;
+    // AI perception: the hostile neighbours of this frame in the order they were found (the characters of
+    // hostiles), and where the character sees from.
+    std::vector<engine::Handle<CharacterControl>> enemies;
+    engine::Vector3 HeadPosition() const;
 
     // Body.
     engine::Handle<engine::Transform> localTransform, headTransform, spineTransform;
@@ -131,8 +137,6 @@ public:
     // Accessory groups, authored.
     engine::Handle<engine::GameObject> HairAccersories, FaceAccersories, HeadAccersories, BodyAccersories,
         BackAccersories;
-    // The weapons the character template gave it, as the character's weapon objects.
-    engine::Handle<TemplateBehavior> AIWeapon, AIWeaponSecondary;
 
     // Belongings: the inventory component on this object (added at creation when the blueprint has none).
     engine::Handle<CharacterInventoryManager> Inventory;
@@ -230,8 +234,6 @@ public:
     void SetVisibleAll(bool visible);
     // A hidden helmet shows the hair under it.
     void ShowHelmet(bool value);
-    // The weapon objects under the character: each TemplateBehavior holding a weapon template.
-    std::vector<TemplateBehavior*> CarriedWeapons() const;
 
     // Inventory. The player's is bound to its profile; an opponent's keeps what its template gave it.
     void InitializeInventory();
@@ -322,6 +324,81 @@ public:
 
     TransformSnapshot transformSnapshot() const override;
 
+    // ---- Weapons: what the character carries, which one is current, and how it fires and reloads. ----
+    struct WeaponChoice {
+        engine::Handle<WeaponControl> weapon;
+        int index = -1;  // the weapon's place in Weapons; -1 for none
+    };
+    // The weapon components under the character, gathered at start and sorted by Priority.
+    std::vector<engine::Handle<WeaponControl>> Weapons;
+    engine::Handle<WeaponControl> Weapon;  // the current weapon; none before the first switch
+    // Weapon template id -> the first carried weapon of that template.
+    std::unordered_map<std::string, WeaponChoice> WeaponTemplateCache;
+    WeaponChoice UnarmedWeapon;
+    // The opponent's chosen weapons (its template's draws and its decisions).
+    engine::Handle<WeaponControl> AIWeapon, AIWeaponSecondary, AIWeaponTertiary;
+
+    // Look-ups by the equipped entries: the unarmed weapon for an empty hand slot, none for the others.
+    WeaponChoice MainWeapon() const;
+    WeaponChoice SecondaryWeapon() const;
+    WeaponChoice Throwable() const;
+    WeaponChoice HealingWeapon() const;
+    InventoryItemRef HealingItem() const;
+    // The carried weapon of that template; none when the character carries none.
+    WeaponChoice GetWeaponByTemplate(const game::Item& weapon) const;
+    EquipmentSlot CurrentWeaponSlot() const { return Fields.CurrentWeaponSlot; }
+    void SetCurrentWeaponSlot(EquipmentSlot slot);
+    void InitWeapons();
+    void SetAIWeapon(WeaponControl* weapon, bool switchTo);
+    void AutoSwitchWeapon();
+    void ActivateCurrentWeapon();
+    void ShowWeapon();
+    void HideWeapon();
+    // Shows the hands' weapons again after a moment and refreshes the current weapon.
+    void ResetWeapon();
+
+    // Firing: the gates, then the current weapon's Fire.
+    void Fire(bool targetOnly);
+    void ManualFire();
+    void AutoFire();
+    void FireThrow();
+    // The current weapon fires (target only) after `frames` frames, unless another weapon became current.
+    void FireWithDelay(int frames);
+    bool CanFire() const;
+    bool IsInWeaponMelee(const CharacterControl& target) const;
+    void Reload();
+    void StartReload();
+    void StopReload(bool complete);
+    void Recoil(float amount);
+
+    // The per-frame weapon step, from UpdateManaged: the switch, then the weapons' own updates.
+    void UpdateWeapon();
+    void UpdateCurrentWeapon();
+    void UpdateWeapons();
+
+    bool IsShooting() const;
+    bool IsThrowing() const;
+    bool IsAttacking() const;
+    bool IsFireEvent() const override;
+    bool IsDealingDamage() const;
+    bool IsManualReload() const;
+    bool IsReloading() const;
+    bool IsWeaponActiveAndVisible() const;
+    bool IsAimingScope() const;
+    bool IsOutOfAmmo() const;
+
+    // Animation events of the weapon clips, called by name.
+    void EventFire(int option);
+    void EventThrow(int option);
+    void EventMeleeFire(int option);
+    void EventCock();
+    void EventEject();
+    void EventInject();
+    void EventMag(int option);
+    void EventReloadFinish();
+    void EventReloadManualFinish();
+    void EventFixTarget() {}
+
 private:
     void CreateBody();
     void CreateHitBoxes();
@@ -347,7 +424,6 @@ private:
     void WalkToScreenPoint(const engine::Vector2& screenPoint);
 
     // Health.
-    WeaponControl* HeldWeapon() const;
     engine::Routine HitReactAsync(HitReactionData hit);
 
     bool m_wasBurning = false;  // burnDelayTime was drawn for the current fire
@@ -356,6 +432,17 @@ private:
     bool m_hasTapTarget = false;
     engine::Vector2 m_touchStart, m_lookTouchStart;
     float m_lookTouchTime = 0.0f;
+
+    // Weapons.
+    void CollectWeapons();
+    engine::Routine FireWithDelayRoutine(int frames, engine::Handle<WeaponControl> weapon);
+    engine::Routine ResetWeaponRoutine();
+    WeaponChoice ChoiceInSlot(EquipmentSlot slot) const;
+    // An opponent's decision to open fire, when it has no shots pending.
+    void DecideFire(float now);
+    void WeaponBash(CharacterControl& target);
+    bool FacesTarget(const CharacterControl& target, float angle) const;
+    void PlayEmptyClip(float now);
 };
 
 }  // namespace game

@@ -4,18 +4,8 @@
 #include "game/characters/AIControl.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/IUnitRelations.h"
-#include "game/core/Provider.h"
 
 namespace game {
-namespace {
-
-bool IsHostile(const CharacterControl& of, const CharacterControl& toward) {
-    if (of.StaticFields.Team == toward.StaticFields.Team) return false;
-    IUnitRelations* relations = Provider<IUnitRelations>::Get();
-    return relations == nullptr || relations->IsHostile(of, toward);
-}
-
-}  // namespace
 
 void CharacterControl::SetAlarm(float delay, float minDuration, float maxDuration) {
     const float now = engine::Time::time();
@@ -55,7 +45,7 @@ void CharacterControl::AlarmEnemies(float range) {
         if (s > range * range) continue;
         const AIControl* otherAi = other->AiControl.Get();
         const bool sees = otherAi != nullptr && otherAi->WithinSight(this, 180.0f);
-        if (!IsHostile(*other, *this) && !other->IsInCombat() && (s < 3.0f || sees)) {
+        if (!IUnitRelations::AreHostile(*other, *this) && !other->IsInCombat() && (s < 3.0f || sees)) {
             other->SetSurprised(s * engine::Random::Range(0.05f, 0.1f), 1.0f, 2.0f, this);
         } else {
             other->Timings.lastAlert = now;

@@ -10,8 +10,6 @@
 #include "game/core/CharacterProfile.h"
 #include "game/core/HairStyle.h"
 #include "game/core/ILevelRandom.h"
-#include "game/core/IWeaponTemplate.h"
-#include "game/core/Item.h"
 #include "game/core/MathExtensions.h"
 #include "game/core/Provider.h"
 #include "game/core/SkinTemplate.h"
@@ -213,15 +211,6 @@ void CharacterControl::SetVisibleAll(bool visible) {
 void CharacterControl::ShowHelmet(bool value) {
     SetVisibleAttachments(HeadAccersories.Get(), value);
     Flags.ForceShowHair = !value;
-}
-
-std::vector<TemplateBehavior*> CharacterControl::CarriedWeapons() const {
-    std::vector<TemplateBehavior*> held;
-    GetComponentsInChildren(held, true);
-    std::erase_if(held, [](const TemplateBehavior* behavior) {
-        return IWeaponTemplate::Of(behavior->Cast<Item>().get()) == nullptr;
-    });
-    return held;
 }
 
 }  // namespace game

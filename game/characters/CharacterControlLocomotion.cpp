@@ -81,6 +81,7 @@ void CharacterControl::UpdatePlayer() {
         return;
     }
     UpdateInput();
+    AutoFire();
 }
 
 void CharacterControl::OnPlayerRoundOver() {

@@ -156,6 +156,12 @@ float CharacterControl::DistanceFromTargetSq() const {
                : kNoDistance;
 }
 
+// A body without a head bone sees from its feet.
+engine::Vector3 CharacterControl::HeadPosition() const {
+    const engine::Transform* head = headTransform.Get();
+    return head != nullptr ? head->position() : transform().position();
+}
+
 float CharacterControl::CameraShakeScale() const {
     if (Flags.IsScopeActive) return Config().AgentConfig.CameraShakeScale;
     const ICharacterCamera* camera = Provider<ICharacterCamera>::Get();

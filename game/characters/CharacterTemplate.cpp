@@ -7,6 +7,7 @@
 #include "game/characters/ArmorControl.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterInventoryManager.h"
+#include "game/characters/WeaponControl.h"
 #include "game/core/ILevelRandom.h"
 #include "game/core/IWeaponTemplate.h"
 #include "game/core/Provider.h"
@@ -34,6 +35,7 @@ void CharacterTemplate::Fields(engine::RecordFields<CharacterTemplate>& f) {
         .Add("CanFlee", &CharacterTemplate::CanFlee)
         .Add("CanFallForward", &CharacterTemplate::CanFallForward)
         .Add("CanBeBashedByWeapon", &CharacterTemplate::CanBeBashedByWeapon)
+        .Add("MeleeWeaponSubType", &CharacterTemplate::MeleeWeaponSubType)
         .Add("FleeRatio", &CharacterTemplate::FleeRatio)
         .Add("MovementSpeed", &CharacterTemplate::MovementSpeed)
         .Add("MovementSpeedScaleFrenzy", &CharacterTemplate::MovementSpeedScaleFrenzy)
@@ -51,7 +53,9 @@ void CharacterTemplate::Fields(engine::RecordFields<CharacterTemplate>& f) {
         .Add("AccountForThreatModifiers", &CharacterTemplate::AccountForThreatModifiers)
         .Add("WaitForIdleStateFinish", &CharacterTemplate::WaitForIdleStateFinish)
         .Add("MaxAttackDurationScale", &CharacterTemplate::MaxAttackDurationScale)
-        .Add("MaxAttackPauseDurationScale", &CharacterTemplate::MaxAttackPauseDurationScale);
+        .Add("MaxAttackPauseDurationScale", &CharacterTemplate::MaxAttackPauseDurationScale)
+        .Add("DeathFX", &CharacterTemplate::DeathFX)
+        .Add("CriticalDeathFX", &CharacterTemplate::CriticalDeathFX);
 }
 
 void CharacterTemplate::Apply(CharacterControl& character) const {
@@ -101,11 +105,10 @@ void CharacterTemplate::Apply(CharacterControl& character, engine::SeededRandom&
         }
     }
 
-    TemplateBehavior* primary = ApplyWeapon(character, CharacterWeaponOptions, -1, rnd);
+    WeaponControl* primary = ApplyWeapon(character, CharacterWeaponOptions, -1, rnd);
     character.AIWeapon = primary;
     int except = -1;
-    if (primary != nullptr && UniqueueWeaponTypesSet)
-        except = IWeaponTemplate::Of(primary->Cast<Item>().get())->WeaponKind();
+    if (primary != nullptr && UniqueueWeaponTypesSet) except = static_cast<int>(primary->WeaponType);
     character.AIWeaponSecondary = ApplyWeapon(character, CharacterWeaponOptionsSecondary, except, rnd);
 
     if (HeadColliderRadius > 0.0f) {
@@ -114,27 +117,24 @@ void CharacterTemplate::Apply(CharacterControl& character, engine::SeededRandom&
     }
 }
 
-TemplateBehavior* CharacterTemplate::ApplyWeapon(CharacterControl& character,
-                                                 std::span<const game::CharacterWeaponOptions> options,
-                                                 int except, engine::SeededRandom& rnd) const {
-    // Only the weapons the character carries can be given; the kind filter keeps a second weapon apart.
-    const std::vector<TemplateBehavior*> carried = character.CarriedWeapons();
-    const auto carriedOf = [&](const game::Item* weapon) -> TemplateBehavior* {
-        for (TemplateBehavior* held : carried)
-            if (weapon != nullptr && held->Template.get() == weapon) return held;
-        return nullptr;
+WeaponControl* CharacterTemplate::ApplyWeapon(CharacterControl& character,
+                                              std::span<const game::CharacterWeaponOptions> options,
+                                              int except, engine::SeededRandom& rnd) const {
+    // Only the weapons the character carries can be given; the type filter keeps a second weapon apart.
+    const auto carriedOf = [&](const game::Item* weapon) -> WeaponControl* {
+        return weapon != nullptr ? character.GetWeaponByTemplate(*weapon).weapon.Get() : nullptr;
     };
     std::vector<const game::CharacterWeaponOptions*> filtered;
     for (const game::CharacterWeaponOptions& option : options) {
-        TemplateBehavior* held = carriedOf(option.Item.get());
+        const WeaponControl* held = carriedOf(option.Item.get());
         if (held == nullptr) continue;
-        if (except != -1 && IWeaponTemplate::Of(option.Item.get())->WeaponKind() == except) continue;
+        if (except != -1 && static_cast<int>(held->WeaponType) == except) continue;
         filtered.push_back(&option);
     }
     const game::CharacterWeaponOptions* choice =
         SampleTemplate(std::span<const game::CharacterWeaponOptions* const>(filtered), rnd);
     if (choice == nullptr || choice->Item == nullptr) return nullptr;
-    TemplateBehavior* weapon = carriedOf(choice->Item.get());
+    WeaponControl* weapon = carriedOf(choice->Item.get());
     if (weapon == nullptr || !AddWeapon(character, *choice->Item)) return nullptr;
     if (!choice->AddAmmo) return weapon;
     const auto* ammo = SampleTemplate(std::span(choice->Ammos), rnd);

@@ -12,12 +12,14 @@
 #include "game/characters/UnitFaction.h"
 #include "game/core/Gender.h"
 #include "game/core/MathExtensions.h"
+#include "game/core/ParticleFXType.h"
 #include "game/core/TemplateBase.h"
+#include "game/core/WeaponSubType.h"
 
 namespace game {
 
 class CharacterControl;
-class TemplateBehavior;
+class WeaponControl;
 
 // Health drawn when a template is applied; the ends may be given in either order.
 struct CharacterHealthRange {
@@ -53,6 +55,7 @@ public:
     bool CanFlee = false;  // also lets the character go frenzied
     bool CanFallForward = true;
     bool CanBeBashedByWeapon = true;
+    game::WeaponSubType MeleeWeaponSubType = game::WeaponSubType::None;  // of the unarmed weapon
     float FleeRatio = 2.0f;
     float MovementSpeed = 4.0f;  // m/s
     float MovementSpeedScaleFrenzy = 1.0f;
@@ -71,6 +74,8 @@ public:
     bool WaitForIdleStateFinish = false;
     float MaxAttackDurationScale = 1.0f;
     float MaxAttackPauseDurationScale = 1.0f;
+    ParticleFXType DeathFX = ParticleFXType::None;          // where a hit kills
+    ParticleFXType CriticalDeathFX = ParticleFXType::None;  // where a hit kills with a critical death
 
     static void Fields(engine::RecordFields<CharacterTemplate>& f);
     static std::shared_ptr<CharacterTemplate> FromJson(const engine::Json& json, engine::JsonReader& reader) {
@@ -84,12 +89,12 @@ public:
     void Apply(CharacterControl& character) const;
     void Apply(CharacterControl& character, engine::SeededRandom& rnd) const;
 
-    // Picks one of the options whose weapon the character carries (of a kind other than `except` when it
-    // is not -1), gives it and its ammunition and equips them. The character's weapon object, or nullptr
+    // Picks one of the options whose weapon the character carries (of a WeaponType other than `except`
+    // when it is not -1), gives it and its ammunition and equips them. The character's weapon, or nullptr
     // when none was chosen or the character already had it.
-    TemplateBehavior* ApplyWeapon(CharacterControl& character,
-                                  std::span<const game::CharacterWeaponOptions> options, int except,
-                                  engine::SeededRandom& rnd) const;
+    WeaponControl* ApplyWeapon(CharacterControl& character,
+                               std::span<const game::CharacterWeaponOptions> options, int except,
+                               engine::SeededRandom& rnd) const;
     // A new entry of the weapon with a full clip, added and equipped; false when the character holds one.
     static bool AddWeapon(CharacterControl& character, const game::Item& weapon);
     // For a weapon that needs ammunition: the entry added and equipped in the ammunition slot.

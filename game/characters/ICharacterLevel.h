@@ -1,8 +1,9 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -18,6 +19,9 @@ public:
     virtual engine::Transform* CharacterParent(bool player) = 0;
     // The difficulty of the level; nullptr when none.
     virtual const GameDifficultySetting* LevelDifficulty() const = 0;
+    // Hands over an object placed outside the level's hierarchy (a weapon dropped by the dead); the level
+    // destroys it with the zone.
+    virtual void AddUnparentedObject(engine::GameObject& object) = 0;
 };
 
 }  // namespace game

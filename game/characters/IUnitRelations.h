@@ -11,6 +11,9 @@ public:
     virtual ~IUnitRelations() = default;
     // The relation of `of` toward `toward` is Hostle.
     virtual bool IsHostile(const CharacterControl& of, const CharacterControl& toward) = 0;
+
+    // Never within one team; otherwise as the offered relations say, hostile when none are offered.
+    static bool AreHostile(const CharacterControl& of, const CharacterControl& toward);
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/HumanBodyBones.h"
 #include "engine/assets/Blueprint.h"
 #include "engine/audio/AudioSource.h"
@@ -19,7 +20,9 @@
 #include "engine/render/Renderer.h"
 #include "game/characters/IWeaponHit.h"
 #include "game/core/AudioEvent.h"
+#include "game/core/EquipmentSlot.h"
 #include "game/core/FloatRange.h"
+#include "game/core/InventoryItem.h"
 #include "game/core/ParticleFXType.h"
 #include "game/core/RangedFloat.h"
 #include "game/core/TemplateBehavior.h"
@@ -27,11 +30,12 @@
 #include "game/core/WeaponClass.h"
 #include "game/core/WeaponSubType.h"
 #include "game/core/WeaponType.h"
+#include "game/effects/AttackDecayAudioEffect.h"
 
 namespace game {
 
-class AttackDecayAudioEffect;
 class CharacterControl;
+class CharacterInventoryManager;
 class Item;
 struct DamageInfo;
 
@@ -150,8 +154,14 @@ public:
     bool IsUsed = false;
     bool Aiming = false;
     bool HasRenderer = false;
+    bool IsManualAimRayCastHit = false;
+    engine::Vector3 AimRayCastHit;
+    engine::RigidbodyConstraints RigidbodyConstraints = engine::RigidbodyConstraints::None;
 
-    static void Fields(engine::FieldTable<WeaponControl>& t);
+    static void Fields(engine::FieldTable<WeaponControl>& t) { BaseFields(t); }
+    // The authored fields of every kind of weapon; a kind's own Fields calls it first.
+    template <class T>
+    static void BaseFields(engine::FieldTable<T>& t);
 
     void Awake() override;
     void Start() override;
@@ -170,6 +180,9 @@ public:
     bool IsOutOfAmmoPerAttack() const;
     bool IsUsing() const;
     virtual float AIEngageRange() const;
+    // An automatic firearm: a press within its shot delay loses the pending shots, and it may open fire
+    // on a target within bash reach.
+    virtual bool IsAutomaticFirearm() const { return false; }
     virtual bool IsReloading() const { return m_isReloading; }
     virtual void SetReloading(bool value) { m_isReloading = value; }
 
@@ -194,8 +207,14 @@ public:
     virtual void OnAutoFire() {}
     virtual void OnUpdate();
     virtual void OnUseItem() { RecoilHitReact(); }
+    // A completed reload: the clip filled from the ammunition entry, or one more round loaded.
     void ReloadClip();
     void ReloadOne();
+    // Takes `count` charges from the weapon's own entry, never below 0.
+    void ConsumeCharges(int count);
+    // The owner's entry of the weapon template's slot, and of the ammunition slot; nullptr when absent.
+    InventoryItemRef OwnEntry() const;
+    InventoryItemRef AmmoEntry() const;
     void OnEventEject();
     void OnEventInject();
     void OnEventMag(int option);
@@ -206,8 +225,100 @@ public:
     void UseStart(const Item& item);
     void RecoilHitReact();
 
+protected:
+    engine::Animator* OwnerAnimator() const;
+    CharacterInventoryManager* OwnerInventory() const;
+    // The fire and reload effects: at the weapon, following it when FXTransformSetParent.
+    void CreateEffect(ParticleFXType type, float lifetime);
+    void Play(const std::shared_ptr<AudioEvent>& sound);
+
 private:
+    // The combo-action bag: an action not drawn since the last refill, as 1 + its number; 1 for an empty bag.
+    int DrawComboAction();
+    // Puts the owner's ammunition for this weapon in the ammunition slot when the slot is empty or holds
+    // ammunition the weapon does not take.
+    void EnsureAmmoEquipped();
+    bool Accepts(const InventoryItem& ammo) const;
+    void UpdateMagazine();
+
     bool m_isReloading = false;
 };
+
+template <class T>
+void WeaponControl::BaseFields(engine::FieldTable<T>& t) {
+    t.Add("WeaponType", &WeaponControl::WeaponType);
+    t.Add("WeaponSubType", &WeaponControl::WeaponSubType);
+    t.Add("WeaponClass", &WeaponControl::WeaponClass);
+    t.Add("CurrentAmmo", &WeaponControl::CurrentAmmo);
+    t.Add("Priority", &WeaponControl::Priority);
+    t.Add("Owner", &WeaponControl::Owner);
+    t.Add("MainRenderer", &WeaponControl::MainRenderer);
+    t.Add("Barrel", &WeaponControl::Barrel);
+    t.Add("Grip", &WeaponControl::Grip);
+    t.Add("ArmIK", &WeaponControl::ArmIK);
+    t.Add("RightHandIK", &WeaponControl::RightHandIK);
+    t.Add("GoalIK", &WeaponControl::GoalIK);
+    t.Add("HintIK", &WeaponControl::HintIK);
+    t.Add("HandRotation", &WeaponControl::HandRotation);
+    t.Add("HandRotationBone", &WeaponControl::HandRotationBone);
+    t.Add("HandRotationTransform", &WeaponControl::HandRotationTransform);
+    t.Add("Mag", &WeaponControl::Mag);
+    t.Add("Projectile", &WeaponControl::Projectile);
+    t.Add("MuzzleFlashTemplate", &WeaponControl::MuzzleFlashTemplate);
+    t.Add("ShotDelay", &WeaponControl::ShotDelay);
+    t.Add("PreAttackDelay", &WeaponControl::PreAttackDelay);
+    t.Add("ReloadTime", &WeaponControl::ReloadTime);
+    t.Add("AnimatorRateOfFire", &WeaponControl::AnimatorRateOfFire);
+    t.Add("CharMovementSpeedScale", &WeaponControl::CharMovementSpeedScale);
+    t.Add("CharAimingSpeedScale", &WeaponControl::CharAimingSpeedScale);
+    t.Add("CharAimingWalkAnimationScale", &WeaponControl::CharAimingWalkAnimationScale);
+    t.Add("CharDealDamageSpeedScale", &WeaponControl::CharDealDamageSpeedScale);
+    t.Add("WeaponIKSpeedScale", &WeaponControl::WeaponIKSpeedScale);
+    t.Add("BulletsPerShot", &WeaponControl::BulletsPerShot);
+    t.Add("ConsumeChargesPerBullet", &WeaponControl::ConsumeChargesPerBullet);
+    t.Add("ConsumeChargesPerFire", &WeaponControl::ConsumeChargesPerFire);
+    t.Add("ConsumeItemPerAttack", &WeaponControl::ConsumeItemPerAttack);
+    t.Add("ManualFireShots", &WeaponControl::ManualFireShots);
+    t.Add("BonusCritChance", &WeaponControl::BonusCritChance);
+    t.Add("ProjectilePoolCount", &WeaponControl::ProjectilePoolCount);
+    t.Add("NoAmmoManualReload", &WeaponControl::NoAmmoManualReload);
+    t.Add("ReloadByOne", &WeaponControl::ReloadByOne);
+    t.Add("RecoilHitReaction", &WeaponControl::RecoilHitReaction);
+    t.Add("RecoilHitBone", &WeaponControl::RecoilHitBone);
+    t.Add("RecoilHitAmmount", &WeaponControl::RecoilHitAmmount);
+    t.Add("RecoildCurveActive", &WeaponControl::RecoildCurveActive);
+    t.Add("PreAttackRecoilAmmount", &WeaponControl::PreAttackRecoilAmmount);
+    t.Add("PostAttackRecoilAmmount", &WeaponControl::PostAttackRecoilAmmount);
+    t.Add("AttackRecoilAmmount", &WeaponControl::AttackRecoilAmmount);
+    t.Add("OnFireAttackRecoilAmmount", &WeaponControl::OnFireAttackRecoilAmmount);
+    t.Add("ScatterRadius", &WeaponControl::ScatterRadius);
+    t.Add("ScatterAmount", &WeaponControl::ScatterAmount);
+    t.Add("RequiredAimingDirection", &WeaponControl::RequiredAimingDirection);
+    t.Add("AllowedTargetFacingAngle", &WeaponControl::AllowedTargetFacingAngle);
+    t.Add("AimYMaxAngle", &WeaponControl::AimYMaxAngle);
+    t.Add("HipFireMode", &WeaponControl::HipFireMode);
+    t.Add("IsLeftHanded", &WeaponControl::IsLeftHanded);
+    t.Add("HasScope", &WeaponControl::HasScope);
+    t.Add("ScopeFOV", &WeaponControl::ScopeFOV);
+    t.Add("ManualPositon", &WeaponControl::ManualPositon);
+    t.Add("AudioFire", &WeaponControl::AudioFire);
+    t.Add("AudioActivate", &WeaponControl::AudioActivate);
+    t.Add("AudioBolt", &WeaponControl::AudioBolt);
+    t.Add("AudioUse", &WeaponControl::AudioUse);
+    t.Add("AudioEject", &WeaponControl::AudioEject);
+    t.Add("AudioInject", &WeaponControl::AudioInject);
+    t.Add("AudioMag", &WeaponControl::AudioMag);
+    t.Add("AudioPreattack", &WeaponControl::AudioPreattack);
+    t.Add("AudioPostattack", &WeaponControl::AudioPostattack);
+    t.Add("ScopeActivate", &WeaponControl::ScopeActivate);
+    t.Add("FXType", &WeaponControl::FXType);
+    t.Add("ReloadFXType", &WeaponControl::ReloadFXType);
+    t.Add("FXTransformSetParent", &WeaponControl::FXTransformSetParent);
+    t.Add("FXReloadOnTrigger", &WeaponControl::FXReloadOnTrigger);
+    t.Add("AttackDecayLoopFX", &WeaponControl::AttackDecayLoopFX);
+    t.Add("AudioDecayStopDelay", &WeaponControl::AudioDecayStopDelay);
+    t.Add("BoltAction", &WeaponControl::BoltAction);
+    t.Add("BoltActionDelay", &WeaponControl::BoltActionDelay);
+}
 
 }  // namespace game

@@ -18,8 +18,6 @@ public:
     virtual int ClipSize() const = 0;
     // Accepted ammunition templates, in order of preference (an entry may be empty).
     virtual const std::vector<std::shared_ptr<Item>>& AmmoItems() const = 0;
-    // The weapon's kind, as its number; two weapons of one kind are not carried as primary and secondary.
-    virtual int WeaponKind() const = 0;
 
     // nullptr when `item` is no weapon template (or is null).
     static const IWeaponTemplate* Of(const Item* item);

@@ -9,6 +9,7 @@
 #include "game/core/Provider.h"
 #include "game/core/SaveHash.h"
 #include "game/core/TemplateDataBase.h"
+#include "game/core/Weapon.h"
 
 namespace game {
 namespace {
@@ -45,6 +46,10 @@ std::shared_ptr<game::Item> InventoryItem::Item() const {
     TemplateDataBase* templates = lookup != nullptr ? lookup->Templates() : nullptr;
     if (templates == nullptr || Id.empty()) return nullptr;
     return templates->Find<game::Item>(Id);
+}
+
+std::shared_ptr<game::Weapon> InventoryItem::Weapon() const {
+    return std::dynamic_pointer_cast<game::Weapon>(Item());
 }
 
 bool InventoryItem::IsStackable() const {

@@ -9,6 +9,7 @@
 namespace game {
 
 class Item;
+class Weapon;
 
 // One stack of one item template in an inventory, a saved place or a loot list. Entries are shared: an
 // inventory list and the equipment maps hold the same object while the game runs (std::shared_ptr; an
@@ -34,6 +35,8 @@ public:
     // Looked up in the game manager's template database on every call; nullptr when the id names no such
     // template (or there is no database).
     std::shared_ptr<game::Item> Item() const;
+    // The same for a weapon template; nullptr when the id names an item that is no weapon.
+    std::shared_ptr<game::Weapon> Weapon() const;
     bool IsStackable() const;
     bool IsWeapon() const;
     bool IsConsumable() const;

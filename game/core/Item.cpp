@@ -22,6 +22,7 @@ void Item::Fields(engine::RecordFields<Item>& f) {
     f.Add("UseOption", &Item::UseOption);
     f.Add("FireWeapon", &Item::FireWeapon);
     f.Add("FireWeaponActivateOnly", &Item::FireWeaponActivateOnly);
+    f.Add("Weapon", &Item::Weapon);
     f.Add("CanUseFromInventory", &Item::CanUseFromInventory);
     f.Add("CanUseInCombat", &Item::CanUseInCombat);
     f.Add("UseAtEnd", &Item::UseAtEnd);

@@ -31,6 +31,7 @@ public:
     CraftAnimation UseOption = CraftAnimation::Empty;  // played while the item is used
     bool FireWeapon = false;                           // using the item fires its weapon
     bool FireWeaponActivateOnly = false;               // using only activates the weapon, without firing
+    std::shared_ptr<Item> Weapon;                      // the weapon template the item uses or is
     bool CanUseFromInventory = false;
     bool CanUseInCombat = false;
     bool UseAtEnd = false;     // the effect applies at the end of the use animation

@@ -40,9 +40,6 @@ public:
     bool RequiresAmmo() const override { return RequireAmmo; }
     int ClipSize() const override { return Clip; }
     const std::vector<std::shared_ptr<Item>>& AmmoItems() const override { return Ammo; }
-    // The kind belongs to the weapon component a character holds, which the template does not name: -1
-    // (Any), so that no two templates count as one kind.
-    int WeaponKind() const override { return -1; }
 };
 
 }  // namespace game

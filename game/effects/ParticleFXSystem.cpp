@@ -52,6 +52,7 @@ void ParticleFXSystem::Awake() {
         AudioDefaultSnapshot = mixer->FindSnapshot("DefaultSnapshot");
         AudioInitSnapshot = mixer->FindSnapshot("Init");
     }
+    CollisionQueues.reserve(kCollisionQueueCapacity);
     LoadResources();
     for (auto& pool : m_pools)
         pool.reserve(kPoolCapacity);
@@ -64,6 +65,18 @@ void ParticleFXSystem::Awake() {
                 KindText(entry.FxType));
     }
     Preload();
+}
+
+void ParticleFXSystem::QueueCollisionFX(const CollisionQueue& request) {
+    if (CollisionQueues.size() < static_cast<std::size_t>(kCollisionQueueCapacity)) {
+        CollisionQueues.push_back(request);
+        m_collisionQueueFullLogged = false;
+        return;
+    }
+    if (!m_collisionQueueFullLogged)
+        engine::Log::Warning("ParticleFXSystem: {} impact requests are waiting; dropping the newer ones",
+                             kCollisionQueueCapacity);
+    m_collisionQueueFullLogged = true;
 }
 
 void ParticleFXSystem::LoadResources() {

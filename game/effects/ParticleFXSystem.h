@@ -24,6 +24,7 @@
 #include "game/core/ComponentSingleton.h"
 #include "game/core/ParticleFXType.h"
 #include "game/core/UISoundsPackConfig.h"
+#include "game/effects/CollisionQueue.h"
 #include "game/effects/FadeAudio.h"
 #include "game/effects/ParticlePreloadMultiplier.h"
 #include "game/effects/PooledParticle.h"
@@ -36,6 +37,7 @@ namespace game {
 class ParticleFXSystem final : public ComponentSingleton<ParticleFXSystem> {
 public:
     static constexpr int kPoolCapacity = 50;
+    static constexpr int kCollisionQueueCapacity = 50;
 
     engine::Handle<engine::AudioSource> UISource;  // authored, else the object's own source
     std::shared_ptr<engine::AudioMixer> mixer;     // authored: the game's mixer
@@ -49,6 +51,8 @@ public:
     engine::AudioMixerSnapshot* AudioInitSnapshot = nullptr;
     engine::AudioMixerSnapshot* AudioActiveSnapshot = nullptr;  // the last one ChangeSnapShot moved to
     engine::Handle<FadeAudio> fadeAudio;                        // the object's own fader
+    // The impact requests of the hits, oldest first; at most kCollisionQueueCapacity wait at a time.
+    std::vector<CollisionQueue> CollisionQueues;
 
     static void Fields(engine::FieldTable<ParticleFXSystem>& t);
 
@@ -71,6 +75,9 @@ public:
     engine::GameObject* CreateRandom(std::span<const ParticleFXType> types, const engine::Vector3& position,
                                      const engine::Quaternion& rotation, engine::Transform* parent,
                                      float lifetime);
+    // Appends a copy of the impact request; a request beyond the queue's capacity is dropped, and the first
+    // one dropped is logged.
+    void QueueCollisionFX(const CollisionQueue& request);
     // Deactivates the object and puts it on the pool of `type`; its parent stays.
     void Return(ParticleFXType type, engine::GameObject* object);
     // One more inactive copy of the kind on its pool; nothing for None or a kind without a resource.
@@ -118,6 +125,7 @@ private:
     std::unordered_map<ParticleFXType, int> m_preloadMultipliers;
     std::unordered_set<PooledParticle, PooledParticleHash> m_pooledParticles;
     std::vector<PooledParticle> m_pooledParticlesRemoveList;
+    bool m_collisionQueueFullLogged = false;
 };
 
 }  // namespace game

@@ -189,6 +189,9 @@ public:
     // exists.
     engine::Transform* CharacterParent(bool player) override { return player ? &transform() : nullptr; }
     const GameDifficultySetting* LevelDifficulty() const override { return Difficulty.get(); }
+    void AddUnparentedObject(engine::GameObject& object) override {
+        UnparantedSceneObjects.emplace_back(&object);
+    }
     void AddDependency(GameDependencyBehavior& dependant) override;
     void RemoveDependency(GameDependencyBehavior& dependant) override;
     engine::SeededRandom& LevelRnd() override { return Rnd; }

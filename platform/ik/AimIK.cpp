@@ -32,11 +32,10 @@ void AimIK::Solve() {
     const engine::Transform* goal = target.Get();
     const engine::Transform* aimed = aimTransform.Get();
     if (goal == nullptr || aimed == nullptr || m_bones.empty()) return;
-    std::vector<engine::Transform*> bones;
-    bones.reserve(m_bones.size());
+    m_resolved.clear();
     for (const auto& bone : m_bones)
-        bones.push_back(bone.Get());
-    detail::SolveWeightedAim(bones, m_weights, *aimed, goal->position(),
+        m_resolved.push_back(bone.Get());
+    detail::SolveWeightedAim(m_resolved, m_weights, *aimed, goal->position(),
                              {axis, positionWeight, clampWeight, iterations, toleranceDegrees});
 }
 

@@ -36,6 +36,7 @@ public:
 private:
     std::vector<engine::Handle<engine::Transform>> m_bones;
     std::vector<float> m_weights;
+    std::vector<engine::Transform*> m_resolved;  // the bones of the current solve, kept allocated
 };
 
 }  // namespace platform

@@ -40,17 +40,17 @@ bool LookAtIK::FindBones() {
 void LookAtIK::Solve() {
     const engine::Transform* goal = target.Get();
     if (goal == nullptr || !FindBones()) return;
-    std::vector<engine::Transform*> bones;
-    std::vector<float> weights;
+    m_resolved.clear();
+    m_resolvedWeights.clear();
     const float share =
         m_spine.empty() ? 0.0f : engine::Mathf::Clamp01(bodyWeight) / static_cast<float>(m_spine.size());
     for (const auto& bone : m_spine) {
-        bones.push_back(bone.Get());
-        weights.push_back(share);
+        m_resolved.push_back(bone.Get());
+        m_resolvedWeights.push_back(share);
     }
-    bones.push_back(m_head.Get());
-    weights.push_back(engine::Mathf::Clamp01(headWeight));
-    detail::SolveWeightedAim(bones, weights, *m_head, goal->position(),
+    m_resolved.push_back(m_head.Get());
+    m_resolvedWeights.push_back(engine::Mathf::Clamp01(headWeight));
+    detail::SolveWeightedAim(m_resolved, m_resolvedWeights, *m_head, goal->position(),
                              {headAxis, positionWeight, clampWeight, iterations, 0.2f});
 }
 

@@ -35,6 +35,9 @@ private:
     std::vector<engine::Handle<engine::Transform>> m_spine;
     engine::Handle<engine::Transform> m_head;
     bool m_warnedNoHead = false;
+    // The bones and weights of the current solve, kept allocated.
+    std::vector<engine::Transform*> m_resolved;
+    std::vector<float> m_resolvedWeights;
 };
 
 }  // namespace platform

@@ -75,12 +75,10 @@ engine::Vector3 ClampedAimTarget(const engine::Vector3& origin, const engine::Ve
     return origin + direction * toTarget.Magnitude();
 }
 
-void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const float> weights,
-                   const engine::Transform& aimed, const engine::Vector3& aimedPosition,
-                   const engine::Quaternion& aimedRotation, const engine::Vector3& axis,
-                   const engine::Vector3& target, int iterations, float toleranceDegrees) {
-    // World poses are followed here as the bones turn, and written once at the end: a turn of bone i about
-    // its position moves every chain bone below it and the aimed transform, when it is below it.
+namespace {
+
+// The aim solve's working lists, kept allocated between solves: solves run one at a time on a thread.
+struct AimChainScratch {
     struct Pose {
         engine::Transform* bone;
         float weight;
@@ -88,15 +86,37 @@ void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const fl
         engine::Quaternion rotation;
     };
     std::vector<Pose> chain;
+    std::vector<char> below, aimedBelow;
+    std::vector<std::pair<int, std::size_t>> order;
+
+    static AimChainScratch& Get() {
+        static thread_local AimChainScratch scratch;
+        return scratch;
+    }
+};
+
+}  // namespace
+
+void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const float> weights,
+                   const engine::Transform& aimed, const engine::Vector3& aimedPosition,
+                   const engine::Quaternion& aimedRotation, const engine::Vector3& axis,
+                   const engine::Vector3& target, int iterations, float toleranceDegrees) {
+    // World poses are followed here as the bones turn, and written once at the end: a turn of bone i about
+    // its position moves every chain bone below it and the aimed transform, when it is below it.
+    AimChainScratch& scratch = AimChainScratch::Get();
+    std::vector<AimChainScratch::Pose>& chain = scratch.chain;
+    chain.clear();
     for (std::size_t i = 0; i < bones.size(); ++i) {
         if (bones[i] != nullptr) {
-            chain.push_back(Pose{bones[i], engine::Mathf::Clamp01(weights[i]), bones[i]->position(),
-                                 bones[i]->rotation()});
+            chain.push_back(AimChainScratch::Pose{bones[i], engine::Mathf::Clamp01(weights[i]),
+                                                  bones[i]->position(), bones[i]->rotation()});
         }
     }
     const std::size_t count = chain.size();
-    std::vector<char> below(count * count);  // below[i * count + j]: bone j lies under bone i
-    std::vector<char> aimedBelow(count);
+    std::vector<char>& below = scratch.below;  // below[i * count + j]: bone j lies under bone i
+    below.assign(count * count, 0);
+    std::vector<char>& aimedBelow = scratch.aimedBelow;
+    aimedBelow.assign(count, 0);
     for (std::size_t i = 0; i < count; ++i) {
         aimedBelow[i] = aimed.IsChildOf(*chain[i].bone);
         for (std::size_t j = 0; j < count; ++j) {
@@ -132,7 +152,8 @@ void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const fl
     }
     // World rotations are written shallowest bone first, so that each bone's parent already stands where it
     // ends.
-    std::vector<std::pair<int, std::size_t>> order;
+    std::vector<std::pair<int, std::size_t>>& order = scratch.order;
+    order.clear();
     for (std::size_t i = 0; i < count; ++i) {
         int depth = 0;
         for (const engine::Transform* t = chain[i].bone->parent(); t != nullptr; t = t->parent())

@@ -14,8 +14,9 @@ void SolveWeightedAim(std::span<engine::Transform* const> bones, std::span<const
                       const AimSettings& settings) {
     const float weight = engine::Mathf::Clamp01(settings.positionWeight);
     if (weight <= 0.0f) return;
-    std::vector<engine::Quaternion> before;
-    before.reserve(bones.size());
+    // Kept allocated between solves, which run one at a time on a thread.
+    static thread_local std::vector<engine::Quaternion> before;
+    before.clear();
     for (engine::Transform* bone : bones) {
         if (bone != nullptr) PrepareBone(*bone);
         before.push_back(bone != nullptr ? bone->localRotation() : engine::Quaternion::Identity());

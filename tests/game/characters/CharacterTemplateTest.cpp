@@ -3,6 +3,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/ArmorControl.h"
 #include "game/characters/CharacterTemplate.h"
+#include "game/characters/WeaponControl.h"
 #include "game/core/HairStyle.h"
 #include "game/core/TemplateBehavior.h"
 #include "tests/game/characters/InventoryFixture.h"
@@ -98,10 +99,12 @@ protected:
                 model.AddComponent<game::TemplateBehavior>()->Template = style;
             }
         }
-        for (const std::shared_ptr<game::Item> weapon :
-             {std::shared_ptr<game::Item>(rifle), std::shared_ptr<game::Item>(pistol),
-              std::shared_ptr<game::Item>(shotgun)})
-            Child(object, name + weapon->id).AddComponent<game::TemplateBehavior>()->Template = weapon;
+        for (const std::shared_ptr<TestWeapon>& weapon : {rifle, pistol, shotgun}) {
+            engine::GameObject& held = Child(object, name + weapon->id);
+            held.AddComponent<game::TemplateBehavior>()->Template = weapon;
+            held.AddComponent<game::WeaponControl>()->WeaponType =
+                static_cast<game::WeaponType>(weapon->kind);
+        }
         auto* head = Child(object, name + "Head").AddComponent<engine::SphereCollider>();
         auto& control = *object.AddComponent<game::CharacterControl>();
         control.StaticFields.Team = 1;
@@ -112,8 +115,8 @@ protected:
         return control;
     }
 
-    static std::string WeaponOf(const engine::Handle<game::TemplateBehavior>& weapon) {
-        return weapon ? weapon->Template->id : "";
+    static std::string WeaponOf(const engine::Handle<game::WeaponControl>& weapon) {
+        return weapon ? weapon->Template->Template->id : "";
     }
     static Drawn What(game::CharacterControl& c) {
         return {c.StaticFields.Gender,

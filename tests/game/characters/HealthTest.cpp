@@ -34,6 +34,7 @@ public:
     }
     engine::Transform* CharacterParent(bool) override { return nullptr; }
     const game::GameDifficultySetting* LevelDifficulty() const override { return &difficulty; }
+    void AddUnparentedObject(engine::GameObject&) override {}
     void FillCorpsePlace(game::Location& place) const override {
         place.Scene = "Forest";
         place.Seed = 77;

@@ -13,7 +13,8 @@
 
 namespace test {
 
-// A weapon template as the weapon class will be: a clip, ammunition types and a kind.
+// A weapon template as the inventory sees one: a clip and ammunition types; `kind` is the WeaponType the
+// tests give the weapon objects of it.
 class TestWeapon final : public game::Item, public game::IWeaponTemplate {
 public:
     bool requireAmmo = true;
@@ -24,7 +25,6 @@ public:
     bool RequiresAmmo() const override { return requireAmmo; }
     int ClipSize() const override { return clip; }
     const std::vector<std::shared_ptr<game::Item>>& AmmoItems() const override { return ammo; }
-    int WeaponKind() const override { return kind; }
 };
 
 // A character with an inventory, a database of the common item kinds, and a log of the inventory's events.

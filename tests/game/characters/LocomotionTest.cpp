@@ -26,7 +26,8 @@ float Yaw(const game::CharacterControl& c) {
 class RotationTest : public test::CharacterFixture {
 protected:
     game::CharacterControl& Walker() {
-        game::CharacterControl& walker = MakeCharacter("Walker", 1, true);
+        game::CharacterControl& walker =
+            MakeCharacter<game::CharacterControl, test::UndecidedAI>("Walker", 1, true);
         Frame();
         walker.MoveVector = {1.0f, 0.0f, 0.0f};  // steering asks to go right
         walker.Timings.noTargetTime = engine::Time::time() - 1.0f;
@@ -95,7 +96,7 @@ protected:
         walker->StaticFields.Team = 1;
         engine::GameObject& ai = world.Spawn("WalkerAI");
         ai.transform().SetParent(&object.transform(), false);
-        ai.AddComponent<game::AIControl>();
+        ai.AddComponent<test::UndecidedAI>();
         object.SetActive(true);
         Frame();
         animator->SetFloat("Forward", 1.0f);

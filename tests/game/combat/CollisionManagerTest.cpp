@@ -6,11 +6,14 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/characters/AIControl.h"
 #include "game/combat/CollisionManager.h"
 #include "game/combat/CombatRegistration.h"
 #include "game/combat/LayerMasks.h"
 #include "game/combat/Layers.h"
+#include "tests/game/characters/CharacterFixture.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -61,6 +64,36 @@ TEST_F(CollisionService, AShotPassesThroughTheAISphereToTheBodyBehindIt) {
     EXPECT_EQ(hit.collider->gameObject().name(), "Body");
     ASSERT_TRUE(engine::Physics::Raycast(ray, hit, 100.0f, engine::Physics::kAllLayers));
     EXPECT_EQ(hit.collider->gameObject().name(), "AwarenessSphere");
+}
+
+class CollisionLookups : public test::CharacterFixture {
+protected:
+    CollisionLookups() {
+        game::RegisterCombatTypes();
+        service = &world.Spawn<game::CollisionManager>("CollisionManager");
+    }
+    game::CollisionManager* service = nullptr;
+};
+
+TEST_F(CollisionLookups, AHiddenColliderLeadsToTheCharacterOfTheAIOnItsBody) {
+    game::CharacterControl& character = MakeCharacter("Guard", 1, true);
+    engine::GameObject& ai = character.GetComponentInChildren<game::AIControl>()->gameObject();
+    ai.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    engine::SphereCollider& solid = *ai.AddComponent<engine::SphereCollider>();
+    EXPECT_EQ(service->GetCharFromHiddenCollider(solid), &character);
+    EXPECT_EQ(service->ColliderAiCache.size(), 1u);
+    EXPECT_EQ(service->GetCharFromHiddenCollider(solid), &character);
+
+    solid.SetIsTrigger(true);
+    EXPECT_EQ(service->GetCharFromHiddenCollider(solid), nullptr) << "triggers are never hidden colliders";
+    engine::GameObject& crate = world.Spawn("Crate");
+    crate.AddComponent<engine::Rigidbody>();
+    EXPECT_EQ(service->GetCharFromHiddenCollider(*crate.AddComponent<engine::BoxCollider>()), nullptr);
+    EXPECT_EQ(service->GetCharFromHiddenCollider(*world.Spawn("Wall").AddComponent<engine::BoxCollider>()),
+              nullptr);
+
+    service->Clear();
+    EXPECT_TRUE(service->ColliderAiCache.empty());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/JsonCodec.h"
 #include "game/core/Guid.h"
 #include "game/core/InventoryItem.h"
+#include "game/core/Weapon.h"
 #include "tests/game/core/ItemDatabase.h"
 
 namespace {
@@ -70,6 +72,26 @@ TEST_F(InventoryEntry, TemplateTestsFollowTheDatabase) {
     EXPECT_EQ(unknown.SellPrice(), 0);
     database.Remove(rifle);
     EXPECT_FALSE(weapon.IsWeapon());
+}
+
+TEST_F(InventoryEntry, ASavedWeaponEntryReadsBackAsItsWeaponTemplate) {
+    const auto rifle = database.Add(std::make_shared<game::Weapon>(), "rifle", EquipmentSlot::Main_Weapon,
+                                    ItemClass::Weapon);
+    database.Add("bandage", EquipmentSlot::FirstAid, ItemClass::Consumable);
+    InventoryItem saved("rifle", 1);
+    saved.Charges = 4;
+    engine::JsonWriter writer("test");
+    const std::string text = engine::ToJsonText(saved, writer);
+    EXPECT_EQ(text.find("\"Weapon\""), std::string::npos);  // derived from the id, never written
+    const auto read = InventoryItem::ForReading();
+    engine::JsonReader reader("test");
+    ASSERT_TRUE(engine::FromJsonText(text, *read, reader));
+    EXPECT_EQ(read->Weapon(), rifle);
+    EXPECT_EQ(read->Charges, 4);
+    EXPECT_EQ(InventoryItem("bandage", 1).Weapon(), nullptr);
+    EXPECT_EQ(InventoryItem("missing", 1).Weapon(), nullptr);
+    database.Remove(rifle);
+    EXPECT_EQ(read->Weapon(), nullptr);
 }
 
 TEST_F(InventoryEntry, SellPriceIsExactForWholeAndPartStacks) {

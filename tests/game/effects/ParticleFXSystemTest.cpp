@@ -243,4 +243,17 @@ TEST_F(Effects, SnapshotChangesAreKeptAndAMissingOneIsReported) {
     EXPECT_EQ(world.log().Warnings().size(), 2u);
 }
 
+TEST_F(Effects, ImpactRequestsWaitInOrderUpToTheQueueCapacity) {
+    game::CollisionQueue request;
+    for (int i = 0; i < ParticleFXSystem::kCollisionQueueCapacity + 2; ++i) {
+        request.frame = i;
+        effects->QueueCollisionFX(request);
+    }
+    ASSERT_EQ(effects->CollisionQueues.size(),
+              static_cast<std::size_t>(ParticleFXSystem::kCollisionQueueCapacity));
+    EXPECT_EQ(effects->CollisionQueues.front().frame, 0);
+    EXPECT_EQ(effects->CollisionQueues.back().frame, ParticleFXSystem::kCollisionQueueCapacity - 1);
+    EXPECT_EQ(world.log().Warnings().size(), 1u) << "the first request dropped is reported";
+}
+
 }  // namespace

@@ -1,0 +1,244 @@
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorControllerReader.h"
+#include "engine/assets/Json.h"
+#include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
+#include "game/characters/CharacterInventoryManager.h"
+#include "game/combat/AutomaticWeaponControl.h"
+#include "game/combat/SimpleProjectile.h"
+#include "game/core/InventoryItem.h"
+#include "game/core/MathExtensions.h"
+#include "tests/game/combat/HitFixture.h"
+#include "tests/game/core/ItemDatabase.h"
+
+namespace {
+
+using game::AutomaticWeaponControl;
+using game::WeaponDamageComponent;
+
+constexpr int kWeaponLayer = static_cast<int>(game::Layers::Weapon);
+
+class Firearm : public test::HitFixture {
+protected:
+    Firearm() : items(world) {
+        engine::Physics::IgnoreLayerCollision(kWeaponLayer, kWeaponLayer);
+        items.Add(weaponTemplate, kRifleId, game::EquipmentSlot::Main_Weapon, game::ItemClass::Weapon);
+        rifle = &MakeWeapon<AutomaticWeaponControl>(*attacker, "Rifle");
+        rifle->ScatterRadius = 0.0f;
+        rifle->BarrleScatterRadius = 0.2f;
+        rifle->WeaponSpeed = 10.0f;
+        rifle->aimDirection = {0.0f, 0.0f, 1.0f};
+        attacker->Fields.BarrelPosition = {0.0f, 1.0f, 0.0f};
+        entry = std::make_shared<game::InventoryItem>(kRifleId, 1);
+        attacker->Inventory->Equipment().SetItem(game::EquipmentSlot::Main_Weapon, entry);
+    }
+
+    // `count` inactive shells in the rifle's pool.
+    void Pool(int count) {
+        for (int i = 0; i < count; ++i) {
+            WeaponDamageComponent& shell = MakeProjectile(*rifle);
+            shell.gameObject().SetLayer(kWeaponLayer);
+            shell.gameObject().SetActive(false);
+            rifle->Shells.emplace_back(&shell);
+            pool.push_back(&shell);
+        }
+        Frame();
+    }
+
+    int Flying() const {
+        int count = 0;
+        for (const WeaponDamageComponent* shell : pool)
+            count += shell->gameObject().activeSelf() ? 1 : 0;
+        return count;
+    }
+
+    std::set<int> CastIdsInFlight() const {
+        std::set<int> ids;
+        for (const WeaponDamageComponent* shell : pool)
+            if (shell->gameObject().activeSelf()) ids.insert(shell->CastId);
+        return ids;
+    }
+
+    static constexpr const char* kRifleId = "a0000000-0000-0000-0000-00000000000a";
+    test::ItemDatabase items;
+    AutomaticWeaponControl* rifle = nullptr;
+    game::InventoryItemRef entry;
+    std::vector<WeaponDamageComponent*> pool;
+};
+
+TEST_F(Firearm, EightPelletsOfOneVolleyShareOneCastIdAndDamageTheTargetOnce) {
+    game::CharacterControl& target = MakeCharacter("Target", 1, true, {0.0f, 1.0f, 3.0f});
+    AddHitBox(target, game::HitPart::Torso, {}, {3.0f, 3.0f, 0.5f});
+    Pool(8);
+    rifle->BulletsPerShot = 8;
+    rifle->ConsumeChargesPerBullet = 0;
+    rifle->ConsumeChargesPerFire = 1;
+    entry->Charges = 5;
+    rifle->OnFireStart(0);
+    EXPECT_EQ(Flying(), 8);
+    EXPECT_EQ(entry->Charges, 4);
+    const std::set<int> ids = CastIdsInFlight();
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_NE(*ids.begin(), 0);
+    for (int i = 0; i < 40; ++i)
+        Frame();
+    ASSERT_EQ(damage->Applied.size(), 1u);
+    EXPECT_EQ(damage->Applied[0].CastId, *ids.begin());
+    EXPECT_EQ(damage->Refused, 7);
+}
+
+struct VolleyCase {
+    int bulletsPerShot;
+    int poolSize;
+    int charges;
+    int perBullet;
+    int perFire;
+    int fired;
+    int chargesLeft;
+    bool reloading;
+};
+
+class Volley : public Firearm, public testing::WithParamInterface<VolleyCase> {};
+
+TEST_P(Volley, FiresWhatThePoolAndTheChargesAllow) {
+    const VolleyCase& c = GetParam();
+    Pool(c.poolSize);
+    rifle->BulletsPerShot = c.bulletsPerShot;
+    rifle->ConsumeChargesPerBullet = c.perBullet;
+    rifle->ConsumeChargesPerFire = c.perFire;
+    entry->Charges = c.charges;
+    rifle->OnFireStart(0);
+    EXPECT_EQ(Flying(), c.fired);
+    EXPECT_EQ(entry->Charges, c.chargesLeft);
+    EXPECT_EQ(rifle->IsReloading(), c.reloading);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pool, Volley,
+                         testing::Values(VolleyCase{8, 5, 10, 1, 0, 5, 5, false},  // the pool caps the volley
+                                         VolleyCase{3, 8, 2, 1, 0, 2, 0, true},    // the charges run out
+                                         VolleyCase{1, 2, 2, 0, 5, 1, 0, true},    // never below zero
+                                         VolleyCase{2, 2, 0, 1, 0, 0, 0, true}));  // empty: nothing leaves
+
+TEST_F(Firearm, VolleysCycleThroughThePoolEachWithItsOwnCastId) {
+    Pool(4);
+    rifle->BulletsPerShot = 2;
+    rifle->ConsumeChargesPerBullet = 0;
+    entry->Charges = 1;
+    rifle->OnFireStart(0);
+    const int first = pool[0]->CastId;
+    EXPECT_EQ(pool[1]->CastId, first);
+    EXPECT_EQ(rifle->Shells.front().Get(), pool[2]) << "the fired shells go to the end";
+    rifle->OnFireStart(0);
+    EXPECT_EQ(Flying(), 4);
+    EXPECT_EQ(pool[2]->CastId, pool[3]->CastId);
+    EXPECT_NE(pool[2]->CastId, first);
+}
+
+class BurstFire : public Firearm {
+protected:
+    // The attacker's animator plays a state tagged "Fire" (shooting) or "Idle".
+    void Animate(const char* tag) {
+        const engine::Json json = engine::Json::parse(std::string(R"({"layers": [{"name": "Base", "states": [
+            {"name": "State", "loop": true, "tag": ")") +
+                                                      tag + R"("}]}]})");
+        engine::Animator* animator = attacker->GetComponent<engine::Animator>();
+        if (animator == nullptr) animator = attacker->gameObject().AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(engine::ReadAnimatorController(json, "test"));
+    }
+
+    BurstFire() {
+        Pool(12);
+        rifle->BurstFire = true;
+        rifle->ShotDelay = 0.03f;
+        rifle->ConsumeChargesPerBullet = 0;
+        entry->Charges = 1;
+        attacker->Fields.ManualFireShots = 3;
+    }
+};
+
+TEST_F(BurstFire, VolleysLeaveFromThePhysicsStepsSpacedByTheShotDelay) {
+    Animate("Fire");
+    rifle->OnFireStart(0);
+    EXPECT_EQ(Flying(), 0) << "the fire event only opens the burst";
+    Frame(0.1f);
+    std::vector<float> times;
+    for (const WeaponDamageComponent* shell : pool)
+        if (shell->gameObject().activeSelf()) times.push_back(shell->FireTime);
+    std::sort(times.begin(), times.end());
+    ASSERT_GE(times.size(), 2u) << "several volleys within one frame";
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], 0.03f - 1e-4f);
+    EXPECT_EQ(CastIdsInFlight().size(), times.size()) << "volleys of one frame never share a cast id";
+}
+
+TEST_F(BurstFire, StopsWhenTheOwnerIsNotShootingOrHasNoShotsLeft) {
+    Animate("Idle");
+    Frame(0.1f);
+    EXPECT_EQ(Flying(), 0);
+    Animate("Fire");
+    attacker->Fields.ManualFireShots = 0;
+    Frame(0.1f);
+    EXPECT_EQ(Flying(), 0);
+}
+
+struct AimCase {
+    float distance;
+    float blend;  // of the prediction over the spine aim
+};
+
+class AimPrediction : public Firearm, public testing::WithParamInterface<AimCase> {};
+
+TEST_P(AimPrediction, BlendsInFromTwiceTheMinimumRange) {
+    weaponTemplate->Config.Range = {2.0f, 50.0f};
+    weaponTemplate->Config.AimPredictionHeight = false;
+    rifle->WeaponSpeed = 20.0f;
+    game::CharacterControl& target = MakeCharacter("Target", 1, true, {0.0f, 0.0f, GetParam().distance});
+    target.Fields.agentVelocity = {5.0f, 0.0f, 0.0f};
+    attacker->Fields.BarrelPosition = attacker->transform().position();
+    const engine::Vector3 spine = target.transform().position();
+    const engine::Vector3 course = game::MathExtensions::CalculateInterceptCourse(
+        spine, target.Fields.agentVelocity, attacker->Fields.BarrelPosition,
+        game::CharacterControl::Config().AgentConfig.AimInterceptionSpeed + 20.0f);
+    const engine::Vector3 aim = rifle->AimPrediction(target, *attacker);
+    EXPECT_EQ(aim, spine + (course - spine) * GetParam().blend);
+    EXPECT_EQ(rifle->aiAimMissPrediction, engine::Vector3::Zero()) << "the player never misses on purpose";
+}
+
+INSTANTIATE_TEST_SUITE_P(Distance, AimPrediction,
+                         testing::Values(AimCase{3.0f, 0.0f}, AimCase{6.0f, 0.5f}, AimCase{8.0f, 1.0f}));
+
+TEST_F(Firearm, ATargetNoShotCanReachIsAimedAtItsSpine) {
+    weaponTemplate->Config.Range = {2.0f, 50.0f};
+    rifle->WeaponSpeed = 1.0f;
+    game::CharacterControl& target = MakeCharacter("Target", 1, true, {0.0f, 0.0f, 20.0f});
+    target.Fields.agentVelocity = {0.0f, 0.0f, 100.0f};
+    attacker->Fields.BarrelPosition = attacker->transform().position();
+    EXPECT_EQ(rifle->AimPrediction(target, *attacker), target.transform().position());
+}
+
+TEST_F(Firearm, ASimpleProjectileFliesAlongItsUpAxisUntilItTouchesSomething) {
+    engine::GameObject& floor = world.Spawn("Floor");
+    floor.AddComponent<engine::BoxCollider>()->SetSize({10.0f, 0.2f, 10.0f});
+    engine::GameObject& object = world.Spawn("Dart");
+    object.SetActive(false);
+    object.transform().SetPositionAndRotation({0.0f, 2.0f, 0.0f},
+                                              engine::Quaternion::Euler(180.0f, 0.0f, 0.0f));
+    object.AddComponent<engine::SphereCollider>()->SetRadius(0.1f);
+    object.AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    object.AddComponent<game::SimpleProjectile>()->Speed = 6.0f;
+    object.SetActive(true);
+    const engine::Handle<engine::GameObject> dart = &object;
+    EXPECT_NEAR(object.GetComponent<engine::Rigidbody>()->velocity().y, -6.0f, 1e-4f);
+    for (int i = 0; i < 60 && dart; ++i)
+        Frame();
+    EXPECT_FALSE(dart);
+}
+
+}  // namespace
