@@ -443,6 +443,8 @@ private:
     void WeaponBash(CharacterControl& target);
     bool FacesTarget(const CharacterControl& target, float angle) const;
     void PlayEmptyClip(float now);
+    // Ammunition picked up for the held weapon goes into the empty ammunition slot.
+    void CheckAmmoSlot();
 };
 
 }  // namespace game
