@@ -433,7 +433,6 @@ private:
     void WalkToScreenPoint(const engine::Vector2& screenPoint);
 
     // Health.
-    WeaponControl* HeldWeapon() const;
     engine::Routine HitReactAsync(HitReactionData hit);
 
     bool m_wasBurning = false;  // burnDelayTime was drawn for the current fire

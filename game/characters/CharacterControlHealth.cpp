@@ -63,19 +63,11 @@ ArmorControl* CharacterControl::CurrentArmor() const {
     return Armors[static_cast<std::size_t>(Fields.Armor)].Get();
 }
 
-WeaponControl* CharacterControl::HeldWeapon() const {
-    std::vector<WeaponControl*> weapons;
-    GetComponentsInChildren(weapons, false);
-    for (WeaponControl* weapon : weapons)
-        if (weapon->enabled()) return weapon;
-    return nullptr;
-}
-
 void CharacterControl::OnTakeDamage(const DamageInfo& info, float scale) {
     if (!(info.Damage > 0.0f)) return;
     Timings.lastHit = engine::Time::time();
     if (IsUsing() && Timings.useEndTime > 0.0f) Timings.useEndTime += 1.0f;
-    if (WeaponControl* weapon = HeldWeapon()) weapon->OnTakeDamage(info);
+    if (WeaponControl* weapon = Weapon.Get()) weapon->OnTakeDamage(info);
     const float length = info.DamageVelocity.Magnitude();
     const engine::Vector3 direction =
         length > 0.00001f ? info.DamageVelocity / length : engine::Vector3::Zero();
@@ -116,7 +108,7 @@ void CharacterControl::Death() {
             if (ILevelStatus* level = Provider<ILevelStatus>::Get()) ++level->State().Kills;
     }
     if (IsPlayer() && CharacterProfile != nullptr) CharacterProfile->Health = 0.0f;
-    if (WeaponControl* weapon = HeldWeapon()) weapon->Death();
+    if (WeaponControl* weapon = Weapon.Get()) weapon->Death();
     SetVisibleAll(true);
     if (engine::Animator* animator = Animator()) {
         animator->SetFloat("Random", static_cast<float>(engine::Random::Range(0, 15)) * 0.5f);
@@ -161,7 +153,7 @@ void CharacterControl::OnDeath() {
     const float sinceFall = now - Timings.sinkTime;
     if ((deathClip && clipTime >= kDeathAnimationDropTime) || sinceFall > kDeathBodyLooseAfter) {
         if (animator != nullptr) animator->SetEnabled(false);
-        if (WeaponControl* weapon = HeldWeapon()) weapon->OnAbort();
+        if (WeaponControl* weapon = Weapon.Get()) weapon->OnAbort();
         if (engine::Rigidbody* chest = ChestRigidBody.Get(); chest != nullptr && chest->isKinematic())
             RagdollSetKinematic(false);
     }
@@ -259,7 +251,7 @@ void CharacterControl::ClearScene() {
 void CharacterControl::Initialize() {
     ClearScene();
     if (CharacterProfile != nullptr) {
-        Fields.CurrentWeaponSlot = static_cast<EquipmentSlot>(CharacterProfile->WeaponSlot);
+        SetCurrentWeaponSlot(static_cast<EquipmentSlot>(CharacterProfile->WeaponSlot));
         InventoryItemRef chest;
         const bool worn = CharacterProfile->Equipment.IsEquipedSlot(EquipmentSlot::Chest, chest);
         const auto model = worn && chest != nullptr ? GetChestArmor(chest->Id) : GetDefaultArmor();
@@ -279,7 +271,7 @@ void CharacterControl::Initialize() {
     SetBodyColor(selfRenderer.Get(), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     SetBodyColor(headRenderer.Get(), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     if (AIControl* ai = AiControl.Get()) ai->gameObject().SetActive(true);
-    if (WeaponControl* weapon = HeldWeapon()) weapon->Revive();
+    if (WeaponControl* weapon = Weapon.Get()) weapon->Revive();
     if (ITeamRosters* rosters = Provider<ITeamRosters>::Get())
         rosters->FindOrAddTeam(StaticFields.Team).Add(*this);
     if (engine::NavMeshAgent* agent = NavMeshAgent.Get()) agent->SetEnabled(true);
@@ -313,7 +305,7 @@ void CharacterControl::OnResetState() {
     Fields.NextUseItem.reset();
     Timings.useStartTime = 0.0f;
     Timings.useEndTime = 0.0f;
-    if (WeaponControl* weapon = HeldWeapon()) weapon->OnReset();
+    if (WeaponControl* weapon = Weapon.Get()) weapon->OnReset();
 }
 
 void CharacterControl::OnStandUp() {
