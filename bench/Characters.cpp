@@ -132,6 +132,7 @@ int main() {
         {"one team, no dest., spheres off", kCharacters, false, true, false, false},
         {"fighting, 64", kCharacters, true},
         {"fighting, 256", kCrowd, true},
+        {"fighting, 256, spheres off", kCrowd, true, true, true, false},
     };
     std::printf("%d frames of %.4f s in the test level (goal: 1.0 ms median for 64 on one core)\n", kFrames,
                 static_cast<double>(kFrame));
@@ -140,7 +141,8 @@ int main() {
         const Result r = Run(options);
         std::printf("%-30s %3d characters  median %.3f ms  mean %.3f ms  p95 %.3f ms\n", options.name,
                     options.characters, r.median, r.mean, r.p95);
-        if (options.fighting) (options.characters == kCrowd ? fighting256 : fighting64) = r.median;
+        if (options.fighting && options.aggroSpheres)
+            (options.characters == kCrowd ? fighting256 : fighting64) = r.median;
     }
     if (fighting64 > 0.0)
         std::printf("fighting 256/64 median ratio %.2f (goal: at most 4.5)\n", fighting256 / fighting64);
