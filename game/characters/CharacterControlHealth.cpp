@@ -102,6 +102,7 @@ void CharacterControl::Death() {
     const float now = engine::Time::time();
     Flags.IsDead = true;
     CharacterControl* slayer = Fields.Slayer.Get();
+    engine::Log::Info("'{}' of team {} died, slain by '{}'", GetName(), StaticFields.Team, GetName(slayer));
     if (slayer != nullptr) {
         slayer->Timings.LastKill = now;
         if (slayer->IsPlayer())
