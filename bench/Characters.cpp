@@ -1,7 +1,10 @@
-// 64 characters (the player and 63 opponents) in the test level, ticked by their rosters for 1,000 frames
-// with navigation (a new destination for each every two seconds) and animation on. Prints the median,
-// mean and 95th-percentile frame cost, then the same run with parts switched off to show where the time
-// goes. Run from the build tree; the content folder is found as the game finds it (SURVIVAL_CONTENT_DIR).
+// Characters in the test level (the player and opponents), ticked by their rosters for 1,000 frames with
+// navigation and animation on. The one-team runs give 63 opponents of one team a new destination every two
+// seconds (between them they decide for themselves: they idle and wander); the fighting runs split 63 or
+// 255 opponents into two hostile teams that find, choose and flee or chase each other on their own. Prints
+// the median, mean and 95th-percentile frame cost of each run, one-team ones with parts switched off to show
+// where the time goes, and the cost ratio of the two fighting runs. Run from the build tree; the content
+// folder is found as the game finds it (SURVIVAL_CONTENT_DIR).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,12 +36,15 @@
 namespace {
 
 constexpr int kCharacters = 64;
+constexpr int kCrowd = 256;
 constexpr int kFrames = 1000;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTestLevelBuildIndex = 1;
 
 struct Options {
     const char* name;
+    int characters = kCharacters;
+    bool fighting = false;  // opponents of two hostile teams, no scripted destinations
     bool animation = true;
     bool navigation = true;
     bool aggroSpheres = true;  // the AI children's sphere colliders stay in the physics world
@@ -66,8 +72,13 @@ Result Run(const Options& options) {
     runtime.Step(kFrame);  // the bake and the player's and first opponent's placement
     const std::shared_ptr<engine::Blueprint> opponent =
         engine::Resources::Load<engine::Blueprint>("Blueprints/Characters/Opponent");
-    for (int i = 2; i < kCharacters; ++i)
-        opponent->Instantiate(RandomFloorPoint(), engine::Quaternion::Identity());
+    for (int i = 2; i < options.characters; ++i) {
+        engine::GameObject* object =
+            opponent->Instantiate(RandomFloorPoint(), engine::Quaternion::Identity());
+        if (options.fighting)
+            if (game::CharacterControl* character = object->GetComponent<game::CharacterControl>())
+                character->StaticFields.Team = 1 + i % 2;
+    }
     runtime.Step(kFrame);
 
     std::vector<game::CharacterControl*> characters;
@@ -83,7 +94,7 @@ Result Run(const Options& options) {
     std::vector<double> costs;
     costs.reserve(kFrames);
     for (int frame = 0; frame < kFrames; ++frame) {
-        if (options.navigation && frame % 120 == 0) {
+        if (options.navigation && !options.fighting && frame % 120 == 0) {
             for (game::CharacterControl* character : characters)
                 if (game::AIControl* ai = character->AiControl.Get(); ai != nullptr && character->Flags.IsAI)
                     ai->SetDestination(RandomFloorPoint());
@@ -93,8 +104,8 @@ Result Run(const Options& options) {
         costs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    if (characters.size() != static_cast<std::size_t>(kCharacters))
-        std::fprintf(stderr, "expected %d characters, found %zu\n", kCharacters, characters.size());
+    if (characters.size() != static_cast<std::size_t>(options.characters))
+        std::fprintf(stderr, "expected %d characters, found %zu\n", options.characters, characters.size());
     Result result;
     result.mean = std::accumulate(costs.begin(), costs.end(), 0.0) / static_cast<double>(costs.size());
     std::sort(costs.begin(), costs.end());
@@ -114,18 +125,24 @@ int main() {
     game::RegisterCoreTypes();
     game::RegisterCharactersTypes();
     const Options runs[] = {
-        {"all on", true, true, true},
-        {"aggro spheres off", true, true, false},
-        {"animation off", false, true, true},
-        {"standing (no destinations)", true, false, true},
-        {"standing, spheres off", true, false, false},
+        {"one team, all on"},
+        {"one team, aggro spheres off", kCharacters, false, true, true, false},
+        {"one team, animation off", kCharacters, false, false, true, true},
+        {"one team, no destinations", kCharacters, false, true, false, true},
+        {"one team, no dest., spheres off", kCharacters, false, true, false, false},
+        {"fighting, 64", kCharacters, true},
+        {"fighting, 256", kCrowd, true},
     };
-    std::printf("%d characters, %d frames of %.4f s in the test level (goal: 1.0 ms median on one core)\n",
-                kCharacters, kFrames, static_cast<double>(kFrame));
+    std::printf("%d frames of %.4f s in the test level (goal: 1.0 ms median for 64 on one core)\n", kFrames,
+                static_cast<double>(kFrame));
+    double fighting64 = 0.0, fighting256 = 0.0;
     for (const Options& options : runs) {
         const Result r = Run(options);
-        std::printf("%-28s median %.3f ms  mean %.3f ms  p95 %.3f ms\n", options.name, r.median, r.mean,
-                    r.p95);
+        std::printf("%-30s %3d characters  median %.3f ms  mean %.3f ms  p95 %.3f ms\n", options.name,
+                    options.characters, r.median, r.mean, r.p95);
+        if (options.fighting) (options.characters == kCrowd ? fighting256 : fighting64) = r.median;
     }
+    if (fighting64 > 0.0)
+        std::printf("fighting 256/64 median ratio %.2f (goal: at most 4.5)\n", fighting256 / fighting64);
     return 0;
 }

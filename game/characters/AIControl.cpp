@@ -54,16 +54,6 @@ void AIControl::OnChangeCharacter() {
     character->enemies.reserve(kListCapacity);
 }
 
-const WeaponControl* AIControl::HeldWeapon(const game::CharacterControl& character) {
-    (void)character;
-    return nullptr;
-}
-
-bool AIControl::HasThrowable(const game::CharacterControl& character) {
-    (void)character;
-    return false;
-}
-
 void AIControl::UpdateManaged() {
     game::CharacterControl* character = CharacterControl.Get();
     if (character == nullptr) return;
@@ -178,16 +168,22 @@ void AIControl::UpdateSteering(engine::Vector3 poi) {
 }
 
 // A winding path is cut to its straight part: up to where the mesh stops a straight walk, or, when nothing
-// stops it, to the last corner kept.
+// stops it, to the last corner kept. A path over an off-mesh link (two corners the mesh does not join) stays
+// whole: a straight walk would end at the link and leave the tapped point out of reach.
 void AIControl::ShortenPlayerPath(game::CharacterControl& player, engine::NavMeshAgent& agent,
                                   const engine::Vector3& destination) {
     const AgentConfig& config = game::CharacterControl::Config().AgentConfig;
     const int corners = agent.path().GetCornersNonAlloc(player.navMeshCorners);
     const int kept = config.GLOBAL_PlayerPathMaxCorners;
     if (kept < 0 || corners <= kept) return;
+    engine::NavMeshHit hit;
+    for (int i = 1; i < corners; ++i)
+        if (engine::NavMesh::Raycast(player.navMeshCorners[static_cast<std::size_t>(i - 1)],
+                                     player.navMeshCorners[static_cast<std::size_t>(i)], hit,
+                                     kWalkAndJumpAreas))
+            return;
     agent.ResetPath();
     const engine::Vector3 own = player.transform().position();
-    engine::NavMeshHit hit;
     engine::Vector3 goal;
     if (engine::NavMesh::Raycast(own, destination, hit, kWalkAndJumpAreas)) {
         if (engine::Vector3::Distance(hit.position, own) < config.GLOBAL_PlayerPathNavhitCutoff) {

@@ -83,9 +83,6 @@ public:
                             const game::CharacterControl& enemy, float sqrDistance);
 
 private:
-    // The weapon the character holds now; nullptr when it holds none.
-    static const WeaponControl* HeldWeapon(const game::CharacterControl& character);
-    static bool HasThrowable(const game::CharacterControl& character);
     void ReadMoveVector(game::CharacterControl& character);
     static void ShortenPlayerPath(game::CharacterControl& player, engine::NavMeshAgent& agent,
                                   const engine::Vector3& destination);

@@ -74,7 +74,14 @@ void AIControl::UpdateAI() {
         SetDestination(engine::Vector3::Zero());
         return;
     }
+    WeaponControl* secondary = character->AIWeaponSecondary.Get();
+    if (character->Weapon && character->Weapon == character->AIWeapon && secondary != nullptr &&
+        character->IsOutOfAmmo()) {
+        character->SetAIWeapon(secondary, false);
+        return;
+    }
     const AiTypeConfig& kind = KindOf(*character);
+    character->AutoFire();
     bool done = false;
     const engine::Vector3 destination = Decide(*character, kind, engine::Time::time(), done);
     if (!done) SetDestination(destination);
@@ -86,7 +93,7 @@ engine::Vector3 AIControl::Decide(game::CharacterControl& character, const AiTyp
     if (character.IsOnFire())
         return NoiseCircle(character, character.transform().position(), kBurningRadius, now, 1);
     if (ShouldFlee(character)) return Flee(character, kind, now, done);
-    const WeaponControl* weapon = HeldWeapon(character);
+    const WeaponControl* weapon = character.Weapon.Get();
     if (character.Target && weapon != nullptr) {
         character.Timings.lostTargetTime = 0.0f;
         return Fight(character, *weapon, now);
@@ -97,7 +104,7 @@ engine::Vector3 AIControl::Decide(game::CharacterControl& character, const AiTyp
 bool AIControl::ShouldFlee(const game::CharacterControl& character) const {
     const game::CharacterControl* target = character.Target.Get();
     const bool fleeing = character.IsFleeing();
-    const bool armed = HeldWeapon(character) != nullptr;
+    const bool armed = character.Weapon.Get() != nullptr;
     const bool mayFlee =
         !armed || (character.CharacterTemplate != nullptr && character.CharacterTemplate->CanFlee);
     if ((target == nullptr && !fleeing) || !mayFlee) return false;
@@ -161,7 +168,8 @@ engine::Vector3 AIControl::Fight(game::CharacterControl& character, const Weapon
         timings.EvadeTime = now + engine::Random::Range(1.0f, 2.0f);
         return at - Toward(own, at) * (range.Min - kRangeInset);
     }
-    if (now > timings.EvadeTime && (target.Fields.MeleeCount < kCrowd || HasThrowable(character)) &&
+    if (now > timings.EvadeTime &&
+        (target.Fields.MeleeCount < kCrowd || static_cast<bool>(character.Throwable().weapon)) &&
         sqrDistance - comfort * comfort > kRangeSlack) {
         timings.EvadeTime = 0.0f;
         const engine::Vector3 aim =

@@ -122,13 +122,13 @@ float AIControl::Score(const game::CharacterControl& character, const game::Char
                             ? 1.0f
                             : damage->GetDamageDone(&character, &enemy, kDamageWindow) / received;
     float g = sqrRange > 0.0f ? sqrDistance / sqrRange : 0.0f;
-    if (const WeaponControl* weapon = HeldWeapon(character)) {
+    if (const WeaponControl* weapon = character.Weapon.Get()) {
         const float reach = weapon->Range().Max;
         if (sqrDistance > reach * reach) g *= weapon->WeaponType == WeaponType::Melee ? 3.0f : 2.0f;
     }
     float score = share - g + kScoreBase;
     if (character.CharacterTemplate != nullptr && character.CharacterTemplate->AccountForThreatModifiers) {
-        const WeaponControl* threat = HeldWeapon(enemy);
+        const WeaponControl* threat = enemy.Weapon.Get();
         const game::Weapon* threatTemplate = threat != nullptr ? threat->Weapon() : nullptr;
         score *= threat == nullptr           ? kUnarmedThreat
                  : threatTemplate != nullptr ? threatTemplate->ThreatModifier

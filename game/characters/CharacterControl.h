@@ -247,6 +247,39 @@ public:
     // use handler; raised here for it.
     engine::Event<InventoryItemRef, bool> ItemUse;
 
+    // ---- Health: hit reactions, death and its lasting consequences, and the ways back to life. ----
+    // Scene objects left by this life (its loot, its traces), destroyed at revival.
+    std::vector<engine::Handle<engine::GameObject>> DeleteUponRevive;
+    // The chest armour model worn: Armors[Fields.Armor]; nullptr when the index names none.
+    ArmorControl* CurrentArmor() const;
+    // A damaging event (Damage > 0) that left the character alive; scale weighs the hit reaction.
+    void OnTakeDamage(const DamageInfo& info, float scale);
+    // The physical hit reaction of Fields.HitReactionData, when the character has a hit-reaction solver.
+    void HitReact();
+    // The moment of death; only the first call of a life counts.
+    void Death();
+    // The death sequence, each frame while dead: the body falls, lets go of its weapon and, after
+    // 2.5 s, is finished (IsDestroyed) once.
+    void OnDeath();
+    void SetRagdoll();
+    void RagdollSetKinematic(bool kinematic);
+    // The player's death written into the profile: the corpse place with the inventory, permanent death,
+    // where the player comes back. Nothing for an opponent, a living player or a death already committed.
+    void CommitDeath();
+    // A full reset to a living, fresh character.
+    void Initialize();
+    // Zeroes Timings and gives Flags (but the authored IsAI, IsGod, AlwaysAim and IsEncounter), Fields and
+    // ControllerInput their defaults; the move vector becomes zero.
+    void ClearScene();
+    // Back to life at 5 % health, knocked down with `withKO`; with `withTimeChange` 8 to 12 game hours pass.
+    void Revive(bool withKO, bool withTimeChange);
+    // Back to life as a permanently dead player's ghost, with its health but at least 5 % of MaxHealth.
+    void Graveyard();
+    // Clears the use and resets the current weapon; at the level's state reset.
+    void OnResetState();
+    // Animation event of the stand-up clip.
+    void OnStandUp();
+
     // State queries.
     bool IsDead() const override { return Flags.IsDead; }
     bool IsPlayer() const { return !Flags.IsAI && StaticFields.Team == 0; }
@@ -366,39 +399,6 @@ public:
     void EventReloadManualFinish();
     void EventFixTarget() {}
 
-    // ---- Health: hit reactions, death and its lasting consequences, and the ways back to life. ----
-    // Scene objects left by this life (its loot, its traces), destroyed at revival.
-    std::vector<engine::Handle<engine::GameObject>> DeleteUponRevive;
-    // The chest armour model worn: Armors[Fields.Armor]; nullptr when the index names none.
-    ArmorControl* CurrentArmor() const;
-    // A damaging event (Damage > 0) that left the character alive; scale weighs the hit reaction.
-    void OnTakeDamage(const DamageInfo& info, float scale);
-    // The physical hit reaction of Fields.HitReactionData, when the character has a hit-reaction solver.
-    void HitReact();
-    // The moment of death; only the first call of a life counts.
-    void Death();
-    // The death sequence, each frame while dead: the body falls, drops its weapon, bleeds once and, after
-    // 2.5 s, is finished (IsDestroyed) once.
-    void OnDeath();
-    void SetRagdoll();
-    void RagdollSetKinematic(bool kinematic);
-    // The player's death written into the profile: the corpse place with the inventory, permanent death,
-    // where the player comes back. Nothing for an opponent, a living player or a death already committed.
-    void CommitDeath();
-    // A full reset to a living, fresh character.
-    void Initialize();
-    // Zeroes Timings and gives Flags (but the authored IsAI, IsGod, AlwaysAim and IsEncounter), Fields and
-    // ControllerInput their defaults; the move vector becomes zero.
-    void ClearScene();
-    // Back to life at 5 % health, knocked down with `withKO`; with `withTimeChange` 8 to 12 game hours pass.
-    void Revive(bool withKO, bool withTimeChange);
-    // Back to life as a permanently dead player's ghost, with its health but at least 5 % of MaxHealth.
-    void Graveyard();
-    // Clears the use and resets the current weapon; at the level's state reset.
-    void OnResetState();
-    // Animation event of the stand-up clip.
-    void OnStandUp();
-
 private:
     void CreateBody();
     void CreateHitBoxes();
@@ -444,6 +444,8 @@ private:
     void WeaponBash(CharacterControl& target);
     bool FacesTarget(const CharacterControl& target, float angle) const;
     void PlayEmptyClip(float now);
+    // Ammunition picked up for the held weapon goes into the empty ammunition slot.
+    void CheckAmmoSlot();
 };
 
 }  // namespace game

@@ -50,6 +50,10 @@ void CharacterControl::UpdateState() {
         Timings.useEndTime = 0.0f;
         if (animator != nullptr) animator->SetTrigger(p.UseEnd);
     }
+    if (IsPlayer() && now > Timings.ammoCheck) {
+        Timings.ammoCheck = now + 1.0f;
+        CheckAmmoSlot();
+    }
     if (StaticFields.Drunk > 0.0f && animator != nullptr) animator->SetFloat(p.Injured, StaticFields.Drunk);
 
     if (IsInCombat())
@@ -57,8 +61,14 @@ void CharacterControl::UpdateState() {
     else
         ResetAlarm();
 
+    WeaponControl* weapon = Weapon.Get();
+    if (IsHit() && weapon != nullptr) weapon->OnAbort();
     if (now < Timings.koTime) {
         Flags.IsGetUp = false;
+        if (weapon != nullptr) {
+            weapon->OnAbort();
+            weapon->IsScopeActive = false;
+        }
     } else {
         if (Fields.AnimationStateTagHash == AnimationTags::Get().KO && animator != nullptr)
             animator->SetTrigger(p.GetUp);

@@ -280,6 +280,13 @@ void CharacterControl::Fire(bool targetOnly) {
     if (outOfAmmo || weapon->IsAutomaticFirearm()) Fields.ManualFireShots = 0;
 }
 
+void CharacterControl::CheckAmmoSlot() {
+    WeaponControl* weapon = Weapon.Get();
+    const game::Weapon* weaponTemplate = weapon != nullptr ? weapon->Weapon() : nullptr;
+    if (weaponTemplate != nullptr && weaponTemplate->RequireAmmo && weapon->AmmoEntry() == nullptr)
+        weapon->EquipAmmo();
+}
+
 void CharacterControl::ManualFire() {
     if (Fields.ManualFireShots > 0) Fire(false);
 }

@@ -25,6 +25,7 @@ void RegisterCharactersTypes() {
         engine::FieldTable<CharacterControl> characterFields(
             registry.Register<CharacterControl>("CharacterControl"));
         CharacterControl::AuthoredFields(characterFields);
+        characterFields.Method("OnStandUp", &CharacterControl::OnStandUp);  // the stand-up clip's event
         registry.Register<AIControl>("AIControl");
         registry.Register<CharacterHitBox>("CharacterHitBox");
         registry.Register<CharacterLinkMover>("CharacterLinkMover");

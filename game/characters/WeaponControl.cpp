@@ -144,6 +144,13 @@ void WeaponControl::Start() {
             source->SetOutputAudioMixerGroup(effects->FXMixerGroup());
 }
 
+void WeaponControl::OnDestroy() {
+    for (const engine::Handle<IWeaponHit>& shell : Shells)
+        if (auto* hit = dynamic_cast<engine::Component*>(shell.Get()))
+            engine::Object::Destroy(&hit->gameObject());
+    engine::Object::Destroy(MuzzleFlash.Get());
+}
+
 const game::Weapon* WeaponControl::Weapon() const {
     const TemplateBehavior* behavior = Template.Get();
     return behavior != nullptr ? dynamic_cast<const game::Weapon*>(behavior->Template.get()) : nullptr;

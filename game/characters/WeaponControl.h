@@ -165,6 +165,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The projectiles and the muzzle flash go with the weapon, wherever they are.
+    void OnDestroy() override;
 
     // Queries.
     // The weapon template of the TemplateBehavior beside it; nullptr when it holds none.

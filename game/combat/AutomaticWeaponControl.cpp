@@ -13,10 +13,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterInventoryManager.h"
+#include "game/characters/CharacterTemplate.h"
 #include "game/characters/ICameraShake.h"
 #include "game/characters/ICharacterLevel.h"
 #include "game/combat/CastIds.h"
-#include "game/combat/CharacterQueries.h"
 #include "game/combat/WeaponDamageComponent.h"
 #include "game/core/Extensions.h"
 #include "game/core/GameDifficultySetting.h"
@@ -39,6 +39,7 @@ bool IsZero(const engine::Quaternion& rotation) {
 }  // namespace
 
 void AutomaticWeaponControl::Fields(engine::FieldTable<AutomaticWeaponControl>& t) {
+    BaseFields(t);
     t.Add("BarrleScatterRadius", &AutomaticWeaponControl::BarrleScatterRadius).Min(0.0);
     t.Add("WeaponSpeed", &AutomaticWeaponControl::WeaponSpeed);
     t.Add("BurstFire", &AutomaticWeaponControl::BurstFire);
@@ -52,22 +53,15 @@ void AutomaticWeaponControl::Fields(engine::FieldTable<AutomaticWeaponControl>& 
     t.Add("BarrelRollSceneObject", &AutomaticWeaponControl::BarrelRollSceneObject);
 }
 
-InventoryItemRef AutomaticWeaponControl::Entry() const {
-    const CharacterControl* owner = Owner.Get();
-    const CharacterInventoryManager* inventory = owner != nullptr ? owner->Inventory.Get() : nullptr;
-    const game::Weapon* weapon = Weapon();
-    if (inventory == nullptr || weapon == nullptr) return nullptr;
-    return inventory->Equipment().Item(weapon->EquipmentSlot);
-}
-
-bool AutomaticWeaponControl::Consume(InventoryItem& entry, int charges) {
-    entry.Charges = std::max(0, entry.Charges - std::max(0, charges));
-    return entry.Charges <= 0;
+bool AutomaticWeaponControl::Consume(int charges) {
+    ConsumeCharges(charges);
+    const InventoryItemRef own = OwnEntry();
+    return own != nullptr && own->Charges <= 0;
 }
 
 bool AutomaticWeaponControl::IsReloadRequired() const {
-    const InventoryItemRef entry = Entry();
-    return entry != nullptr && entry->Charges <= 0;
+    const InventoryItemRef own = OwnEntry();
+    return own != nullptr && own->Charges <= 0;
 }
 
 void AutomaticWeaponControl::Fire(bool targetOnly) {
@@ -75,9 +69,7 @@ void AutomaticWeaponControl::Fire(bool targetOnly) {
     WeaponControl::Fire(targetOnly);
     CharacterControl* owner = Owner.Get();
     if (owner == nullptr || (targetOnly && !owner->Target)) return;
-    // The weapon bash needs the character's weapon-melee reach, which characters do not answer yet: a
-    // requested bash is dropped and the shot goes on.
-    owner->Flags.WeaponMelee = false;
+    if (WeaponBash(*owner)) return;
     if (IsReloading()) {
         owner->Fields.ManualFireShots = 0;
         return;
@@ -89,8 +81,27 @@ void AutomaticWeaponControl::Fire(bool targetOnly) {
         return;
     }
     if (!OnPreattack()) return;
+    owner->Recoil(AttackRecoilAmmount.Draw());
     if (animator != nullptr) animator->SetTrigger("Fire");
     if (owner->Fields.ManualFireShots > 0) --owner->Fields.ManualFireShots;
+}
+
+bool AutomaticWeaponControl::WeaponBash(CharacterControl& owner) {
+    if (!owner.Flags.WeaponMelee) return false;
+    const CharacterControl* target = owner.Target.Get();
+    const game::CharacterTemplate* kind = target != nullptr ? target->CharacterTemplate.get() : nullptr;
+    const bool canBash = !IsWeaponMelee() && target != nullptr &&
+                         target == owner.Fields.WeaponMeleeTarget.Get() &&
+                         (kind == nullptr || kind->CanBeBashedByWeapon) && !target->IsDead() &&
+                         !target->IsLayingDown() && owner.IsInWeaponMelee(*target);
+    if (!canBash) {
+        owner.Flags.WeaponMelee = false;
+        return false;
+    }
+    if (engine::Animator* animator = owner.Animator()) animator->SetTrigger("WeaponMelee");
+    weaponMeleeTime = owner.Timings.weaponMeleeTime = engine::Time::time() + 1.0f;
+    if (owner.Fields.ManualFireShots > 0) owner.Fields.ManualFireShots = 0;
+    return true;
 }
 
 void AutomaticWeaponControl::OnFireStart(int option) {
@@ -100,7 +111,7 @@ void AutomaticWeaponControl::OnFireStart(int option) {
 
 void AutomaticWeaponControl::FixedUpdate() {
     CharacterControl* owner = Owner.Get();
-    if (!BurstFire || owner == nullptr || !CharacterQueries::IsShooting(*owner)) return;
+    if (!BurstFire || owner == nullptr || !owner->IsShooting()) return;
     // The auto-fire assist window is not offered yet: without shots left the burst ends.
     if (owner->Fields.ManualFireShots <= 0) return;
     if (IsWeaponMelee()) {
@@ -114,7 +125,7 @@ void AutomaticWeaponControl::AutomaticFire(int option) {
     if (IsWeaponMelee()) return;
     CharacterControl* owner = Owner.Get();
     if (owner == nullptr) return;
-    const InventoryItemRef entry = Entry();
+    const InventoryItemRef entry = OwnEntry();
     if (entry != nullptr && entry->Charges <= 0) {
         SetReloading(true);
         return;
@@ -153,11 +164,11 @@ void AutomaticWeaponControl::AutomaticFire(int option) {
             BoltUseTime =
                 engine::Time::time() + engine::Random::Range(BoltActionDelay.Min, BoltActionDelay.Max);
         }
-        if (entry != nullptr) Consume(*entry, ConsumeChargesPerBullet);
+        Consume(ConsumeChargesPerBullet);
         if (!EjectPerFire) Eject(ejectAt);
     }
     if (fired > 0) owner->AlarmEnemies(Range().Max);
-    if (entry != nullptr && Consume(*entry, ConsumeChargesPerFire)) SetReloading(true);
+    if (Consume(ConsumeChargesPerFire)) SetReloading(true);
     if (EjectPerFire) Eject(ejectAt);
     std::rotate(Shells.begin(), Shells.begin() + fired, Shells.end());
 }
@@ -188,6 +199,7 @@ void AutomaticWeaponControl::Launch(game::WeaponDamageComponent& shell, int cast
         place.LookAt(place.position() + heading);
         if (body != nullptr) body->SetAngularVelocity(engine::Vector3::Zero());
     }
+    if (CharacterControl* owner = Owner.Get()) owner->Recoil(OnFireAttackRecoilAmmount.Draw());
     RecoilHitReact();
     if (body != nullptr) {
         body->SetIsKinematic(false);
@@ -250,7 +262,7 @@ void AutomaticWeaponControl::OnUpdate() {
 bool AutomaticWeaponControl::UpdateReloadByOne(float now) {
     if (!ReloadByOne) return true;
     CharacterControl& owner = *Owner.Get();
-    const InventoryItemRef entry = Entry();
+    const InventoryItemRef entry = OwnEntry();
     if (entry != nullptr && now > owner.Timings.reloadFireTime && !owner.IsSprinting() &&
         entry->Charges < Clip() && now - owner.Timings.lastFire > ShotDelay + kReloadPause &&
         now - owner.Timings.useEndTime > kReloadPause) {

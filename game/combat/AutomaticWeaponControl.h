@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
+#include "game/characters/CharacterControl.h"  // completes the owner handle of the weapon fields
 #include "game/characters/WeaponControl.h"
-#include "game/core/InventoryItem.h"
 #include "game/core/ParticleFXType.h"
 
 namespace game {
@@ -42,6 +42,7 @@ public:
 
     void FixedUpdate() override;
 
+    bool IsAutomaticFirearm() const override { return true; }
     void Fire(bool targetOnly) override;
     void OnFireStart(int option) override;
     void OnActivate() override;
@@ -56,10 +57,10 @@ public:
     bool IsReloadRequired() const;
 
 private:
-    // The owner's equipment entry of the weapon template's slot; nullptr when there is none.
-    InventoryItemRef Entry() const;
-    // Takes charges from the entry, never below 0; true when it is then empty.
-    static bool Consume(InventoryItem& entry, int charges);
+    // Takes charges from the weapon's own entry; true when it then holds none.
+    bool Consume(int charges);
+    // The requested weapon bash, when it can be done: true when it took the shot's place.
+    bool WeaponBash(CharacterControl& owner);
     void Launch(game::WeaponDamageComponent& shell, int castId, const engine::Vector3& muzzle,
                 const engine::Vector3& direction);
     void PlayMuzzleFlash();

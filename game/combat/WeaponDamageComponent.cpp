@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/characters/AIControl.h"
+#include "game/characters/ArmorControl.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterHitBox.h"
 #include "game/characters/CharacterTemplate.h"
@@ -20,8 +21,8 @@
 #include "game/characters/IDamageSystem.h"
 #include "game/characters/WeaponControl.h"
 #include "game/combat/CastIds.h"
-#include "game/combat/CharacterQueries.h"
 #include "game/combat/CollisionManager.h"
+#include "game/combat/FactionManager.h"
 #include "game/combat/LayerMasks.h"
 #include "game/core/Armor.h"
 #include "game/core/ILevelStatus.h"
@@ -46,6 +47,18 @@ bool IsInGame() {
 // The fraction of `duration` since `start`; complete for a duration of 0 or less.
 float Progress(float now, float start, float duration) {
     return duration > 0.0f ? engine::Mathf::Clamp01((now - start) / duration) : 1.0f;
+}
+
+// The relation of `of` toward `toward`; without the faction manager one team is friends, the rest hostile.
+UnitRelation RelationOf(const CharacterControl& of, const CharacterControl& toward) {
+    if (FactionManager* factions = FactionManager::Instance()) return factions->GetUnitRelation(of, toward);
+    return of.StaticFields.Team == toward.StaticFields.Team ? UnitRelation::Friend : UnitRelation::Hostle;
+}
+
+// The armour template of the character's current armour model; nullptr without one.
+const game::Armor* ArmorOf(const CharacterControl& character) {
+    const ArmorControl* model = character.CurrentArmor();
+    return model != nullptr ? dynamic_cast<const game::Armor*>(model->Armor.get()) : nullptr;
 }
 
 }  // namespace
@@ -147,11 +160,13 @@ void WeaponDamageComponent::TriggerAlarm() {
         const float distance = engine::Vector3::Distance(position, collider->transform().position());
         const float delay =
             engine::Mathf::Clamp01(distance / AlarmRadius) * engine::Random::Range(0.25f, 0.5f);
-        if (CharacterQueries::IsHostile(*character, *owner) || character->IsInCombat()) {
+        const UnitRelation relation = RelationOf(*character, *owner);
+        if (relation == UnitRelation::Hostle || character->IsInCombat()) {
             character->SetAlarm(delay, 7.5f, 15.0f);
-        } else {
-            character->SetSurprised(delay, 1.0f, 2.0f, owner);
+            continue;
         }
+        character->SetSurprised(delay, 1.0f, 2.0f, owner);
+        if (relation == UnitRelation::Neutral) FactionManager::Instance()->AddTeamWarning(*owner, *character);
     }
 }
 
@@ -205,6 +220,7 @@ void WeaponDamageComponent::HitCharacter(const engine::Collision& collision,
     CharacterControl& owner = *Owner.Get();
     if (target.StaticFields.Team == owner.StaticFields.Team) return;
     ++Hits;
+    owner.Recoil(RecoilOnHitAmmount);
     if (target.IsDead()) return;
 
     engine::Vector3 impact =
@@ -244,7 +260,7 @@ void WeaponDamageComponent::HitCharacter(const engine::Collision& collision,
     ShakeCameraOnHit(&target);
     QueueImpactEffect(collision, contact, target, effects);
     const float now = engine::Time::time();
-    const game::Armor* armor = CharacterQueries::CurrentArmor(target);
+    const game::Armor* armor = ArmorOf(target);
     if (Flamable && armor != nullptr && !armor->ImmuneFlame) {
         target.Timings.burnTime = now + engine::Random::Range(3.0f, 6.0f);
         target.Fields.Burner = Weapon;
@@ -262,7 +278,7 @@ void WeaponDamageComponent::QueueImpactEffect(const engine::Collision& collision
     if (const ParticleFXType* authored = layer > 0 ? LayerEffect(layer) : nullptr) {
         effect = *authored;
     } else {
-        const game::Armor* armor = Flamable ? nullptr : CharacterQueries::CurrentArmor(target);
+        const game::Armor* armor = Flamable ? nullptr : ArmorOf(target);
         effect = armor != nullptr && armor->DamageFX != ParticleFXType::None ? armor->DamageFX : FleshHitFX;
     }
     if (effect == ParticleFXType::None) return;
@@ -364,7 +380,7 @@ void WeaponDamageComponent::FixedUpdate() {
     }
     if (FlyByFX && !flyByPlayed) FlyBy();
     const CharacterControl* owner = Owner.Get();
-    if (now > AlarmDelay + 0.5f && owner != nullptr && CharacterQueries::IsAttacking(*owner)) TriggerAlarm();
+    if (now > AlarmDelay + 0.5f && owner != nullptr && owner->IsAttacking()) TriggerAlarm();
 }
 
 void WeaponDamageComponent::FlyBy() {

@@ -12,6 +12,8 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/LogCapture.h"
 #include "engine/math/Hash.h"
+#include "game/characters/UnitFaction.h"
+#include "game/combat/FactionManagerConfig.h"
 #include "game/core/CharacterControlBaseConfig.h"
 #include "game/core/GameDifficultySetting.h"
 #include "game/core/Guid.h"
@@ -32,8 +34,8 @@ namespace fs = std::filesystem;
 
 // Tagged classes that are not database templates, and the key of their own id ("" for none).
 const std::map<std::string, std::string> kAssetClasses{
-    {"Quest", "Id"},        {"QuestItem", "Id"},  {"Tutorial", "Id"},
-    {"ZoneTemplate", "Id"}, {"AreaTemplate", ""}, {"GameDifficultySetting", ""},
+    {"Quest", "Id"},      {"QuestItem", "Id"},           {"Tutorial", "Id"},  {"ZoneTemplate", "Id"},
+    {"AreaTemplate", ""}, {"GameDifficultySetting", ""}, {"UnitFaction", ""}, {"FactionManagerConfig", ""},
 };
 
 // Lists of content paths whose entries must be files of one class ("*": any database template).
@@ -227,6 +229,10 @@ void ContentValidator::LoadEverything() {
                 engine::Resources::Load<game::AreaTemplate>(file.path);
             } else if (file.tag == "GameDifficultySetting") {
                 engine::Resources::Load<game::GameDifficultySetting>(file.path);
+            } else if (file.tag == "UnitFaction") {
+                engine::Resources::Load<game::UnitFaction>(file.path);
+            } else if (file.tag == "FactionManagerConfig") {
+                engine::Resources::Load<game::FactionManagerConfig>(file.path);
             }
         });
         for (const std::string& line : lines)

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/characters/CharacterTemplate.h"
 #include "tests/game/characters/AIFixture.h"
 
 namespace {
@@ -140,6 +142,99 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DecisionTest, FleeingFromNobodyIsRefusedWithAnError) {
     EXPECT_EQ(me->AiControl->EvadeSimple(nullptr, {}, 5.0f), me->transform().position());
     EXPECT_EQ(world.log().Errors(), std::vector<std::string>{"AI 'Opponent': no target to flee from"});
+}
+
+// Fighting: the opponent at the origin holds a weapon and has a target ahead on +z.
+struct FightCase {
+    std::string name;
+    game::WeaponType type;
+    game::FloatRange range;
+    Vector3 target;
+    Vector3 targetHeading;  // where the target walks to
+    int crowd;              // characters already head to head with the target
+    bool evading;           // a back-off is still running
+    Vector3 expected;
+};
+
+class FightTest : public test::AIFixture, public testing::WithParamInterface<FightCase> {};
+
+TEST_P(FightTest, ChoosesWhereToStandAroundItsTarget) {
+    const FightCase& c = GetParam();
+    game::CharacterControl& me = Fighter("Fighter", 1, {});
+    game::CharacterControl& target = Fighter("Target", 2, c.target);
+    Arm(me, c.type, c.range);
+    const float now = engine::Time::time();
+    me.Target = &target;
+    me.Timings.EvadeTime = c.evading ? now + 1.0f : 0.0f;
+    me.Fields.lastMoveTarget = {1, 0, -2};
+    target.Fields.lastMoveTarget = c.targetHeading;
+    target.Fields.MeleeCount = c.crowd;
+    me.AiControl->UpdateAI();
+    EXPECT_NEAR(me.Fields.poiDump.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(me.Fields.poiDump.z, c.expected.z, 1e-3f);
+    EXPECT_EQ(me.Timings.lostTargetTime, 0.0f) << "a fight ends any pursuit";
+}
+
+constexpr game::WeaponType kRifle = game::WeaponType::Twohand;
+constexpr game::WeaponType kBlade = game::WeaponType::Melee;
+
+INSTANTIATE_TEST_SUITE_P(
+    Decisions, FightTest,
+    testing::Values(
+        // 0.05 m inside the minimum range, seen from the target.
+        FightCase{"TooCloseBacksOff", kRifle, {3, 20}, {0, 0, 1}, {0, 0, 1}, 0, false, {0, 0, -1.95f}},
+        FightCase{"ABackOffKeepsItsCourse", kRifle, {3, 20}, {0, 0, 1}, {0, 0, 1}, 0, true, {1, 0, -2}},
+        // The aim point leads the target 0.75 m toward where it walks.
+        FightCase{"ApproachesLeadingAMovingTarget",
+                  kRifle,
+                  {2, 10},
+                  {0, 0, 20},
+                  {5, 0, 20},
+                  0,
+                  false,
+                  {0.6769f, 0, 18.0514f}},
+        // A strafing point would lie farther from the target than the rifle's reach.
+        FightCase{"ACrowdedTargetHoldsItBack", kRifle, {2, 10}, {0, 0, 20}, {0, 0, 20}, 4, false, {}},
+        FightCase{"ABladeClosesIn", kBlade, {0.5f, 1.5f}, {0, 0, 10}, {0, 0, 10}, 0, false, {0, 0, 9.55f}},
+        FightCase{
+            "ABladeInReachHoldsItsGround", kBlade, {0.5f, 1.5f}, {0, 0, 1.2f}, {0, 0, 1.2f}, 0, false, {}}),
+    [](const testing::TestParamInfo<FightCase>& info) { return info.param.name; });
+
+TEST_F(DecisionTest, ABackOffRunsForOneToTwoSeconds) {
+    Foe({0, 0, 1});
+    Arm(*me, game::WeaponType::Twohand, {3, 20});
+    me->Timings.EvadeTime = 0.0f;
+    Decide();
+    EXPECT_GE(me->Timings.EvadeTime, now + 1.0f);
+    EXPECT_LE(me->Timings.EvadeTime, now + 2.0f);
+}
+
+TEST_F(DecisionTest, AnArmedOpponentThatCannotFleeNeverFlees) {
+    Foe({0, 0, 5});
+    Arm(*me, game::WeaponType::Twohand, {1, 20});
+    me->CharacterTemplate = std::make_shared<game::CharacterTemplate>();  // CanFlee off
+    level->Teams[1].TotalHealth = 1.0f;
+    level->Teams[2].TotalHealth = 1000.0f;
+    const float fleeTime = me->Timings.fleeTime;
+    Decide();
+    EXPECT_EQ(me->Timings.fleeTime, fleeTime);
+}
+
+TEST_F(DecisionTest, AnArmedOpponentThatCanFleeFleesFromAStrongerTeam) {
+    Foe({0, 0, 5});
+    Arm(*me, game::WeaponType::Twohand, {1, 20});
+    auto kind = std::make_shared<game::CharacterTemplate>();
+    kind->CanFlee = true;  // and a flee ratio of 2
+    me->CharacterTemplate = kind;
+    level->Teams[1].TotalHealth = 50.0f;
+    level->Teams[2].TotalHealth = 100.0f;
+    me->Timings.fleeTime = 0.0f;
+    Decide();
+    EXPECT_EQ(me->Timings.fleeTime, 0.0f) << "50 x 2 is not below 100";
+    level->Teams[2].TotalHealth = 101.0f;
+    Decide();
+    EXPECT_GE(me->Timings.fleeTime, now);
+    EXPECT_GT(me->Timings.alarmTime, now);
 }
 
 // A lost target, idling and wandering.

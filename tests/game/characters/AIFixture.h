@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +13,10 @@
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/characters/IDamageSystem.h"
+#include "game/characters/WeaponControl.h"
 #include "game/core/Provider.h"
+#include "game/core/TemplateBehavior.h"
+#include "game/core/Weapon.h"
 #include "tests/game/characters/CharacterFixture.h"
 
 namespace test {
@@ -50,6 +54,23 @@ protected:
         game::CharacterControl& character = MakeCharacter(name, team, ai, at, true);
         Frame();
         return character;
+    }
+
+    // Gives the character a weapon of that kind and reach and makes it the one held.
+    game::WeaponControl& Arm(game::CharacterControl& character, game::WeaponType type, game::FloatRange range,
+                             float threat = 1.0f) {
+        engine::GameObject& object = world.Spawn(character.GetName() + "Weapon");
+        object.transform().SetParent(&character.transform(), false);
+        auto weapon = std::make_shared<game::Weapon>();
+        weapon->Config.Range = range;
+        weapon->ThreatModifier = threat;
+        game::TemplateBehavior& held = *object.AddComponent<game::TemplateBehavior>();
+        held.Template = weapon;
+        game::WeaponControl& control = *object.AddComponent<game::WeaponControl>();
+        control.WeaponType = type;
+        control.Template = &held;
+        character.Weapon = &control;
+        return control;
     }
 
     // A solid box of scenery.

@@ -63,7 +63,50 @@ INSTANTIATE_TEST_SUITE_P(
                     ScoringCase{"BeyondTheAggroRangeIsIgnored", {{{0, 0, 21}}}, false, false, -1}),
     [](const testing::TestParamInfo<ScoringCase>& info) { return info.param.name; });
 
+// A held weapon weighs the distance beyond its reach: three times for a blade, twice for anything else.
+// Near stands within reach and dealt nothing; Far, out of reach, dealt 60 % of the damage.
+struct ReachCase {
+    std::string name;
+    game::WeaponType held;
+    bool nearChosen;
+};
+
+class ReachTest : public test::AIFixture, public testing::WithParamInterface<ReachCase> {};
+
+TEST_P(ReachTest, WeighsTheDistanceBeyondTheWeaponsReach) {
+    game::CharacterControl& observer = Fighter("Observer", 1, {});
+    game::CharacterControl& near = Fighter("Near", 2, {0, 0, 1.9f});
+    game::CharacterControl& far = Fighter("Far", 2, {3, 0, 10});
+    game::CharacterControl& away = Fighter("Away", 2, {0, 0, 60});
+    damage->done[{&observer, &far}] = 6.0f;
+    damage->done[{&observer, &away}] = 4.0f;
+    Arm(observer, GetParam().held, {0, 2});
+    observer.Fields.AggroRange = 20.0f;
+    ScoreNow(observer);
+    EXPECT_EQ(observer.Target.Get(), GetParam().nearChosen ? &near : &far);
+}
+
+INSTANTIATE_TEST_SUITE_P(Perception, ReachTest,
+                         testing::Values(ReachCase{"ABladeKeepsToItsReach", game::WeaponType::Melee, true},
+                                         ReachCase{"AGunLooksFarther", game::WeaponType::Onehand, false}),
+                         [](const testing::TestParamInfo<ReachCase>& info) { return info.param.name; });
+
 class PerceptionTest : public test::AIFixture {};
+
+TEST_F(PerceptionTest, ThreatModifiersMakeAnUnarmedEnemyTheLastChoice) {
+    game::CharacterControl& observer = Fighter("Observer", 1, {});
+    game::CharacterControl& unarmed = Fighter("Unarmed", 2, {0, 0, 3});
+    game::CharacterControl& armed = Fighter("Armed", 2, {2, 0, 10});
+    Arm(armed, game::WeaponType::Twohand, {1, 30}, 0.5f);
+    observer.CharacterTemplate = std::make_shared<game::CharacterTemplate>();
+    ScoreNow(observer);
+    EXPECT_EQ(observer.Target.Get(), &unarmed);
+    auto wary = std::make_shared<game::CharacterTemplate>();
+    wary->AccountForThreatModifiers = true;
+    observer.CharacterTemplate = wary;
+    ScoreNow(observer);
+    EXPECT_EQ(observer.Target.Get(), &armed);
+}
 
 // Friends, by team or by the relations offered, are neighbours but never hostiles.
 class TeamThreeIsFriendly final : public engine::Behaviour, public game::IUnitRelations {

@@ -3,14 +3,33 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/assets/Blueprint.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Renderer.h"
 #include "tests/game/characters/WeaponFixture.h"
 
 namespace test {
 namespace {
 
 using game::WeaponControl;
+
+// A hit component that remembers its weapon and its swings.
+class RecordingHit final : public engine::Behaviour, public game::IWeaponHit {
+public:
+    engine::Handle<WeaponControl> weapon;
+    int swings = 0;
+    float swingTime = 0.0f;
+
+    void Bind(WeaponControl& bound) override { weapon = &bound; }
+    void StartSwing(float now, int) override {
+        ++swings;
+        swingTime = now;
+    }
+};
 
 class WeaponControlTest : public WeaponFixture {
 protected:
@@ -286,6 +305,158 @@ TEST_F(WeaponControlTest, RecoilHitReactionPushesTheOwnerBackward) {
     const engine::Vector3 expected = weapon.transform().forward() * -2.0f;
     EXPECT_NEAR(hero->Fields.HitReactionData.Force.x, expected.x, 1e-5f);
     EXPECT_NEAR(hero->Fields.HitReactionData.Force.z, expected.z, 1e-5f);
+}
+
+TEST_F(WeaponControlTest, StartMakesTheProjectilePoolAndTheMuzzleFlashThatGoWithTheWeapon) {
+    engine::ComponentRegistry::Get().Register<RecordingHit>("RecordingHit");
+    engine::JsonReader reader("test blueprint");
+    hero = &Armed("Hero", 0, false, {pistol});
+    WeaponControl& weapon = *hero->Weapons.front();
+    weapon.Projectile = engine::Blueprint::FromJson(
+        engine::Json::parse(R"({"name": "Bullet", "components": [{"type": "RecordingHit"}]})"), reader);
+    weapon.MuzzleFlashTemplate =
+        engine::Blueprint::FromJson(engine::Json::parse(R"({"name": "Flash"})"), reader);
+    weapon.ProjectilePoolCount = 3;
+    hero->Fields.Weapon = 0;
+    Frame();
+    Frame();
+    ASSERT_EQ(weapon.Shells.size(), 3u);
+    for (const engine::Handle<game::IWeaponHit>& shell : weapon.Shells) {
+        auto* hit = dynamic_cast<RecordingHit*>(shell.Get());
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit->weapon.Get() == &weapon);
+        EXPECT_FALSE(hit->gameObject().activeSelf());
+        EXPECT_EQ(hit->transform().parent(), weapon.transform().parent());
+    }
+    ASSERT_TRUE(weapon.MuzzleFlash);
+    EXPECT_FALSE(weapon.MuzzleFlash->activeSelf());
+
+    const std::vector<engine::Handle<game::IWeaponHit>> pool = weapon.Shells;
+    const engine::Handle<engine::GameObject> flash = weapon.MuzzleFlash;
+    dynamic_cast<RecordingHit&>(*pool.front()).transform().SetParent(nullptr, true);  // in flight
+    engine::Object::Destroy(&weapon.gameObject());
+    Frame();
+    EXPECT_FALSE(flash);
+    for (const engine::Handle<game::IWeaponHit>& shell : pool)
+        EXPECT_FALSE(shell);
+}
+
+TEST_F(WeaponControlTest, EveryFireIsANewSwingOfTheWeaponsOwnHitComponent) {
+    hero = &Armed("Hero", 0, false, {});
+    engine::GameObject& object = world.Spawn("Axe");
+    object.transform().SetParent(&hero->transform(), false);
+    object.AddComponent<game::TemplateBehavior>()->Template = fists;
+    auto& hit = *object.AddComponent<RecordingHit>();
+    auto& axe = *object.AddComponent<WeaponControl>();
+    EXPECT_TRUE(hit.weapon.Get() == &axe);
+    Frame();
+    axe.Fire(false);
+    axe.Fire(false);
+    EXPECT_EQ(hit.swings, 2);
+    EXPECT_FLOAT_EQ(hit.swingTime, engine::Time::time());
+}
+
+TEST_F(WeaponControlTest, ASolidObjectJustBehindTheMuzzleBlocksTheBarrel) {
+    engine::LayerMask::SetLayerName(13, "Props");
+    WeaponControl& weapon = Held(pistol);
+    hero->Fields.BarrelPosition = {0.0f, 1.0f, 1.0f};
+    hero->Fields.BarrelForward = {0.0f, 0.0f, 1.0f};
+    engine::GameObject& wall = world.Spawn("Wall");
+    wall.SetLayer(13);
+    wall.transform().SetPosition({0.0f, 1.0f, 0.6f});
+    wall.AddComponent<engine::BoxCollider>()->SetSize({2.0f, 2.0f, 0.1f});
+    Frame();
+    EXPECT_TRUE(weapon.HasBarrelCollision());
+    pistol->Config.BarrelCollisionCheckDistance = 0.0f;
+    EXPECT_FALSE(weapon.HasBarrelCollision());
+    pistol->Config.BarrelCollisionCheckDistance = 1.0f;
+    wall.transform().SetPosition({0.0f, 1.0f, 3.0f});
+    Frame();
+    EXPECT_FALSE(weapon.HasBarrelCollision());
+    engine::LayerMask::ResetLayerNames();
+}
+
+TEST_F(WeaponControlTest, AHiddenWeaponKeepsOnlyItsShadow) {
+    hero = &Armed("Hero", 0, false, {});
+    engine::GameObject& object = world.Spawn("Rifle");
+    object.SetLayer(6);
+    object.transform().SetParent(&hero->transform(), false);
+    object.AddComponent<game::TemplateBehavior>()->Template = carbine;
+    auto& model = *object.AddComponent<engine::Renderer>();
+    auto& rifle = *object.AddComponent<WeaponControl>();
+    rifle.SetVisible(false);
+    EXPECT_EQ(model.shadowCastingMode, engine::ShadowCastingMode::ShadowsOnly);
+    rifle.SetVisible(true);
+    EXPECT_EQ(model.shadowCastingMode, engine::ShadowCastingMode::On);
+}
+
+TEST_F(WeaponControlTest, TheMagazineIsShownOnlyWhileLoadedAndComesBackToItsPlace) {
+    pistol->Config.ReloadConfig.MagRequiresLoad = true;
+    hero = &Armed("Hero", 0, false, {pistol});
+    WeaponControl& weapon = *hero->Weapons.front();
+    engine::GameObject& mag = world.Spawn("Mag");
+    mag.transform().SetParent(&weapon.transform(), false);
+    weapon.Mag = &mag;
+    const game::InventoryItemRef own = Give(*hero, pistol, 1, 0);
+    hero->Fields.Weapon = 0;
+    Frame();
+    Frame();
+    EXPECT_FALSE(mag.activeSelf());
+    weapon.OnEventMag(1);
+    EXPECT_TRUE(mag.activeSelf());
+    mag.transform().SetParent(nullptr, true);
+    mag.transform().SetPosition({5.0f, 5.0f, 5.0f});
+    weapon.OnEventInject();
+    EXPECT_EQ(mag.transform().parent(), &weapon.transform());
+    EXPECT_EQ(mag.transform().localPosition(), weapon.MagPosition);
+    own->Charges = 3;
+    Frame();
+    EXPECT_TRUE(mag.activeSelf());
+    weapon.OnEventEject();
+    EXPECT_FALSE(mag.activeSelf());
+}
+
+TEST_F(WeaponControlTest, TheBaseAimsAtTheSpineOrForABlowAtTheHead) {
+    WeaponControl& weapon = Held(pistol);
+    game::CharacterControl& target = MakeCharacter("Target", 1, true, {0.0f, 0.0f, 10.0f});
+    target.SpineOffset = {0.0f, 1.2f, 0.0f};
+    target.HeadOffset = {0.0f, 1.7f, 0.0f};
+    hero->Fields.position = {0.0f, 0.0f, 2.0f};
+    EXPECT_EQ(weapon.AimPrediction(target, *hero), (engine::Vector3{0.0f, 1.2f, 8.0f}));
+    weapon.WeaponType = game::WeaponType::Melee;
+    EXPECT_EQ(weapon.AimPrediction(target, *hero), (engine::Vector3{0.0f, 1.7f, 8.0f}));
+}
+
+TEST_F(WeaponControlTest, AnItemPerAttackWeaponRunsOutWithItsEntry) {
+    WeaponControl& weapon = Held(grenade);
+    EXPECT_FALSE(weapon.IsOutOfAmmoPerAttack());
+    weapon.ConsumeItemPerAttack = 1;
+    EXPECT_TRUE(weapon.IsOutOfAmmoPerAttack());
+    const game::InventoryItemRef held = Give(*hero, grenade, 1);
+    EXPECT_FALSE(weapon.IsOutOfAmmoPerAttack());
+    weapon.OnFireStart(0);
+    EXPECT_TRUE(weapon.IsOutOfAmmoPerAttack());
+}
+
+TEST_F(WeaponControlTest, ThePostAttackFollowsTheEndOfTheLoopSound) {
+    WeaponControl& weapon = Held(pistol);
+    auto& loop = *weapon.gameObject().AddComponent<game::AttackDecayAudioEffect>();
+    weapon.AttackDecayLoopFX = &loop;
+    weapon.PostAttackRecoilAmmount = 1.0f;
+    weapon.IsPreAttackFinished = true;
+    weapon.PreAttackStartTime = 1.0f;
+    loop.IsPlaying = true;
+    weapon.OnUpdate();
+    EXPECT_TRUE(weapon.IsPreAttackFinished);  // a loop sound that still plays holds it
+    EXPECT_FALSE(hero->Animator()->GetBool("PostAttack"));
+    loop.IsLoop = false;
+    loop.IsPlaying = false;
+    weapon.OnUpdate();
+    EXPECT_FALSE(weapon.IsPreAttackFinished);
+    EXPECT_EQ(weapon.PreAttackStartTime, 0.0f);
+    EXPECT_TRUE(hero->Animator()->GetBool("PostAttack"));
+    EXPECT_TRUE(loop.IsStopped);
+    EXPECT_FLOAT_EQ(hero->Timings.lastRecoil, engine::Time::time());
 }
 
 }  // namespace

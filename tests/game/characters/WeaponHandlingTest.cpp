@@ -142,6 +142,27 @@ TEST_F(WeaponHandlingTest, AnEmptyHandSlotSelectsTheFists) {
     EXPECT_EQ(hero.Fields.Weapon, 0);
 }
 
+TEST_F(WeaponHandlingTest, AmmunitionPickedUpFillsTheEmptyAmmunitionSlotWithinASecond) {
+    CharacterControl& hero = Hero();
+    Switch(hero, 1);
+    game::CharacterEquipment& equipment = hero.Inventory->Equipment();
+    hero.Inventory->RemoveAll(equipment.Item(EquipmentSlot::Ammo));
+    ASSERT_TRUE(equipment.Item(EquipmentSlot::Ammo) == nullptr);
+    const game::InventoryItemRef picked = hero.Inventory->AddEntry(ammo->ToInventory(12), 12);
+    Wait(1.1f);
+    EXPECT_TRUE(game::SameEntry(equipment.Item(EquipmentSlot::Ammo), picked));
+}
+
+TEST_F(WeaponHandlingTest, AKnockDownTurnsTheScopeOff) {
+    CharacterControl& hero = Hero();
+    CountingWeapon& weapon = Switch(hero, 1);
+    weapon.IsScopeActive = true;
+    hero.Timings.koTime = engine::Time::time() + 1.0f;
+    Frame();
+    EXPECT_FALSE(weapon.IsScopeActive);
+    EXPECT_FALSE(hero.CanFire());
+}
+
 TEST_F(WeaponHandlingTest, NoShotLeavesRightAfterASwitchAndThePressIsKept) {
     CharacterControl& hero = Hero();
     hero.Fields.Weapon = 1;
@@ -155,6 +176,17 @@ TEST_F(WeaponHandlingTest, NoShotLeavesRightAfterASwitchAndThePressIsKept) {
     EXPECT_EQ(pistolHeld.fired, 3);
     EXPECT_EQ(hero.Fields.ManualFireShots, 0);
     EXPECT_EQ(hero.Timings.fireCounter, 3);
+}
+
+TEST_F(WeaponHandlingTest, AReloadHoldsTheShotUnlessTheWeaponLoadsShellByShell) {
+    CharacterControl& hero = Hero();
+    CountingWeapon& weapon = Switch(hero, 1);
+    weapon.SetReloading(true);
+    hero.Fire(false);
+    EXPECT_EQ(weapon.fired, 0);
+    weapon.ReloadByOne = true;
+    hero.Fire(false);
+    EXPECT_EQ(weapon.fired, 1);
 }
 
 struct ShotDelayCase {

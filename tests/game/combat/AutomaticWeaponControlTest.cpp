@@ -155,6 +155,7 @@ protected:
 
     BurstFire() {
         Pool(12);
+        rifle->OnActivate();  // in hand: its physics steps run
         rifle->BurstFire = true;
         rifle->ShotDelay = 0.03f;
         rifle->ConsumeChargesPerBullet = 0;
@@ -167,6 +168,11 @@ TEST_F(BurstFire, VolleysLeaveFromThePhysicsStepsSpacedByTheShotDelay) {
     Animate("Fire");
     rifle->OnFireStart(0);
     EXPECT_EQ(Flying(), 0) << "the fire event only opens the burst";
+    Frame(0.01f);  // the animator enters its fire state, then the character reads it
+    Frame(0.01f);
+    ASSERT_TRUE(attacker->IsShooting());
+    for (WeaponDamageComponent* shell : pool)
+        shell->gameObject().SetActive(false);
     Frame(0.1f);
     std::vector<float> times;
     for (const WeaponDamageComponent* shell : pool)

@@ -36,7 +36,7 @@ TEST(ContentWeapons, EveryWeaponOfTheDatabaseIsSetAndTakesAmmunitionItCanLoad) {
             EXPECT_NE(database->Find(ammo->id), nullptr) << ammo->id;
         }
     }
-    EXPECT_EQ(names, (std::set<std::string>{"Machete", "Pistol", "Rifle", "Shotgun"}));
+    EXPECT_EQ(names, (std::set<std::string>{"Fists", "Machete", "Pistol", "Rifle", "Shotgun"}));
     EXPECT_TRUE(world.log().Errors().empty());
     EXPECT_TRUE(world.log().Warnings().empty());
 }
