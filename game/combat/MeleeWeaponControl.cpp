@@ -37,6 +37,15 @@ void MeleeWeaponControl::Fields(engine::FieldTable<MeleeWeaponControl>& t) {
 
 void MeleeWeaponControl::Awake() {
     WeaponControl::Awake();
+    if (!Owner) {
+        // A world object, such as the copy the dead drop: its body falls free and lands.
+        if (engine::Rigidbody* body = Rigidbody.Get()) {
+            body->SetIsKinematic(false);
+            body->SetUseGravity(true);
+            body->SetDetectCollisions(true);
+        }
+        return;
+    }
     const engine::Transform& own = transform();
     StaticParent = own.parent();
     StaticPosition = own.localPosition();

@@ -1,5 +1,6 @@
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/CharacterInventoryManager.h"
+#include "game/characters/ICharacterLevel.h"
 #include "game/combat/MeleeWeaponControl.h"
 #include "game/core/InventoryItem.h"
 #include "tests/game/combat/HitFixture.h"
@@ -283,6 +285,33 @@ TEST_F(MeleeFixture, FireStartsAnAttackAtMostEveryTenthOfASecond) {
     Tick(0.06f);
     melee->Fire(false);
     EXPECT_EQ(attacker->Fields.ManualFireShots, 1);
+}
+
+// Takes the objects the dead drop.
+class DropRecordingLevel final : public engine::Behaviour, public game::ICharacterLevel {
+public:
+    std::vector<engine::GameObject*> Dropped;
+
+    void Awake() override { game::Provider<game::ICharacterLevel>::Set(*this); }
+    engine::Transform* CharacterParent(bool) override { return nullptr; }
+    const game::GameDifficultySetting* LevelDifficulty() const override { return nullptr; }
+    void AddUnparentedObject(engine::GameObject& object) override { Dropped.push_back(&object); }
+};
+
+TEST_F(MeleeFixture, ACopyDroppedByTheDeadFallsFreeThoughTheHeldWeaponRestsKinematic) {
+    DropRecordingLevel& drops = world.Spawn<DropRecordingLevel>("Drops");
+    weaponTemplate->Config.DropOnDeath = true;
+    melee->Death();
+    ASSERT_EQ(drops.Dropped.size(), 1u);
+    engine::GameObject& copy = *drops.Dropped[0];
+    const engine::Rigidbody& body = *copy.GetComponent<engine::Rigidbody>();
+    EXPECT_FALSE(body.isKinematic());
+    EXPECT_TRUE(body.useGravity());
+    EXPECT_TRUE(body.detectCollisions());
+    const float height = copy.transform().position().y;
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_LT(copy.transform().position().y, height - 0.5f);
 }
 
 TEST_F(MeleeFixture, FireWhileReloadingOnlyCancelsTheManualShots) {
