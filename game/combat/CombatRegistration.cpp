@@ -9,6 +9,7 @@
 #include "game/combat/FactionManager.h"
 #include "game/combat/FactionManagerConfig.h"
 #include "game/combat/Layers.h"
+#include "game/combat/MeleeWeaponControl.h"
 #include "game/combat/SimpleProjectile.h"
 #include "game/combat/WeaponDamageComponent.h"
 
@@ -21,6 +22,7 @@ void RegisterCombatTypes() {
     registry.Register<CollisionManager>("CollisionManager");
     registry.Register<WeaponDamageComponent>("WeaponDamageComponent");
     registry.Register<AutomaticWeaponControl>("AutomaticWeaponControl");
+    registry.Register<MeleeWeaponControl>("MeleeWeaponControl");
     registry.Register<SimpleProjectile>("SimpleProjectile");
     registry.Register<DamageSystem>("DamageSystem");
     engine::Resources::Register<FactionManagerConfig>();
