@@ -325,7 +325,7 @@ void CharacterControl::UpdateAnchor() {
 
 void CharacterControl::IgnoreCollision(const engine::Collider& other) {
     for (const engine::Handle<engine::Collider>& mine : Colliders)
-        if (mine) engine::Physics::IgnoreCollision(*mine, other);
+        if (mine && mine.Get() != &other) engine::Physics::IgnoreCollision(*mine, other);
 }
 
 void CharacterControl::SetGhost() {

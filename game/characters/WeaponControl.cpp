@@ -69,10 +69,8 @@ void WeaponControl::Awake() {
     if (!Owner) Owner = GetComponentInParent<CharacterControl>(true);
     if (!Owner) return;  // a world object, such as a dropped copy
     ManualPositionLocal = transform().localPosition();
-    if (IWeaponHit* hit = GetComponent<IWeaponHit>()) {
-        WeaponDamageComponent = hit;
-        hit->Bind(*this);
-    }
+    WeaponDamageComponent =
+        GetComponent<IWeaponHit>();  // bound at start, once the owner's colliders are awake
     meleeCollider = GetComponent<engine::SphereCollider>();
     AudioSource = GetComponent<engine::AudioSource>();
     if (engine::AudioSource* source = AudioSource.Get()) {
@@ -104,6 +102,7 @@ void WeaponControl::Start() {
         engine::Transform* bone = animator != nullptr ? animator->GetBoneTransform(RecoilHitBone) : nullptr;
         if (bone != nullptr) RecoilCollider = bone->GetComponentInChildren<engine::Collider>(true);
     }
+    if (IWeaponHit* hit = WeaponDamageComponent.Get()) hit->Bind(*this);
     if (engine::Rigidbody* body = Rigidbody.Get()) RigidbodyConstraints = body->constraints();
     engine::Transform* parent = transform().parent();
     if (MuzzleFlashTemplate != nullptr) {
