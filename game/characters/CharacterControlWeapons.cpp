@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/characters/AnimationTags.h"
+#include "game/characters/AnimatorParameters.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterInventoryManager.h"
 #include "game/characters/CharacterTemplate.h"
@@ -31,25 +32,6 @@ constexpr float kEventWindow = 0.25f;  // s a fire, strike or damage stamp keeps
 constexpr float kEmptyClipInterval = 0.33f;
 constexpr float kReloadInterruptPause = 1.5f;
 constexpr float kAIFacingAngle = 150.0f;
-
-struct WeaponParameters {
-    int Weapon = engine::Animator::StringToHash("Weapon");
-    int WeaponSubType = engine::Animator::StringToHash("WeaponSubType");
-    int HipFire = engine::Animator::StringToHash("HipFire");
-    int IsLeftHanded = engine::Animator::StringToHash("IsLeftHanded");
-    int Reload = engine::Animator::StringToHash("Reload");
-    int ReloadManual = engine::Animator::StringToHash("ReloadManual");
-    int RateOfFire = engine::Animator::StringToHash("RateOfFire");
-    int SwitchWeapon = engine::Animator::StringToHash("SwitchWeapon");
-    int Knockback = engine::Animator::StringToHash("Knockback");
-    int KnockbackType = engine::Animator::StringToHash("KnockbackType");
-    int KO = engine::Animator::StringToHash("KO");
-};
-
-const WeaponParameters& Parameters() {
-    static const WeaponParameters parameters;
-    return parameters;
-}
 
 // A stamp of 0 was never set.
 bool Within(float now, float stamp, float window) {
@@ -171,7 +153,7 @@ void CharacterControl::SetAIWeapon(WeaponControl* weapon, bool switchTo) {
     if (weaponTemplate == nullptr) return;
     Fields.Weapon = GetWeaponByTemplate(*weaponTemplate).index;
     if (engine::Animator* animator = Animator(); switchTo && animator != nullptr)
-        animator->SetTrigger(Parameters().SwitchWeapon);
+        animator->SetTrigger(AnimatorParameters::Get().SwitchWeapon);
 }
 
 void CharacterControl::AutoSwitchWeapon() {
@@ -381,7 +363,7 @@ void CharacterControl::StartReload() {
         return;
     Timings.reloadStart = engine::Time::time();
     Flags.IsReloading = true;
-    if (engine::Animator* animator = Animator()) animator->SetBool(Parameters().Reload, true);
+    if (engine::Animator* animator = Animator()) animator->SetBool(AnimatorParameters::Get().Reload, true);
     weapon->OnReload();
 }
 
@@ -405,7 +387,7 @@ void CharacterControl::Reload() {
 void CharacterControl::StopReload(bool complete) {
     Flags.IsReloading = false;
     Timings.reloadStart = 0.0f;
-    if (engine::Animator* animator = Animator()) animator->SetBool(Parameters().Reload, false);
+    if (engine::Animator* animator = Animator()) animator->SetBool(AnimatorParameters::Get().Reload, false);
     WeaponControl* weapon = Weapon.Get();
     if (weapon == nullptr) return;
     weapon->SetReloading(false);
@@ -458,7 +440,7 @@ void CharacterControl::UpdateCurrentWeapon() {
                                       weaponTemplate->EquipmentSlot == EquipmentSlot::Secondary_Weapon))
         Fields.CurrentWeaponSlot = weaponTemplate->EquipmentSlot;
     engine::Animator* animator = Animator();
-    const WeaponParameters& p = Parameters();
+    const AnimatorParameters& p = AnimatorParameters::Get();
     if (animator != nullptr) {
         animator->SetInteger(p.Weapon, static_cast<int>(weapon->WeaponType));
         animator->SetInteger(p.WeaponSubType, static_cast<int>(weapon->WeaponSubType));
@@ -609,7 +591,7 @@ void CharacterControl::WeaponBash(CharacterControl& target) {
     if (AttackDecayAudioEffect* loop = weapon->AttackDecayLoopFX.Get()) loop->Stop();
     const float now = engine::Time::time();
     if (engine::Animator* animator = target.Animator()) {
-        const WeaponParameters& p = Parameters();
+        const AnimatorParameters& p = AnimatorParameters::Get();
         animator->SetTrigger(p.Knockback);
         animator->SetInteger(p.KnockbackType, Extensions::IsFacing(target, SpinePosition(), 45.0f) ? 0 : 1);
         animator->SetBool(p.KO, true);
@@ -651,7 +633,8 @@ void CharacterControl::EventReloadManualFinish() {
     WeaponControl* weapon = Weapon.Get();
     if (weapon == nullptr) return;
     weapon->NoAmmoManualReload = false;
-    if (engine::Animator* animator = Animator()) animator->SetBool(Parameters().ReloadManual, false);
+    if (engine::Animator* animator = Animator())
+        animator->SetBool(AnimatorParameters::Get().ReloadManual, false);
 }
 
 }  // namespace game

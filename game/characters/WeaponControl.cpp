@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/characters/AnimatorParameters.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterInventoryManager.h"
 #include "game/characters/ICharacterLevel.h"
@@ -29,19 +30,6 @@ constexpr int kWeaponLayer = 6;
 constexpr std::size_t kPoolCapacity = 20;
 constexpr float kReloadEffectLifetime = 3.0f;
 constexpr float kDropSpeed = 2.5f;
-
-struct WeaponAnimatorParameters {
-    int RandomInt = engine::Animator::StringToHash("RandomInt");
-    int Combo = engine::Animator::StringToHash("Combo");
-    int Random = engine::Animator::StringToHash("Random");
-    int PreAttack = engine::Animator::StringToHash("PreAttack");
-    int PostAttack = engine::Animator::StringToHash("PostAttack");
-};
-
-const WeaponAnimatorParameters& Parameters() {
-    static const WeaponAnimatorParameters parameters;
-    return parameters;
-}
 
 // The unit vector from `from` to `to`; zero when the two are (nearly) the same point.
 engine::Vector3 DirectionBetween(const engine::Vector3& from, const engine::Vector3& to) {
@@ -257,7 +245,7 @@ void WeaponControl::Fire(bool /*targetOnly*/) {
     if (owner->IsSprinting()) owner->StopSprint();
     const int action = DrawComboAction();
     if (engine::Animator* animator = owner->Animator()) {
-        const WeaponAnimatorParameters& p = Parameters();
+        const AnimatorParameters& p = AnimatorParameters::Get();
         animator->SetInteger(p.RandomInt, action);
         animator->SetInteger(p.Combo, Combo);
         animator->SetFloat(p.Random, engine::Random::Value());
@@ -308,7 +296,8 @@ bool WeaponControl::OnPreattack() {
     const float now = engine::Time::time();
     if (PreAttackStartTime == 0.0f) {
         PreAttackStartTime = now;
-        if (engine::Animator* animator = owner->Animator()) animator->SetTrigger(Parameters().PreAttack);
+        if (engine::Animator* animator = owner->Animator())
+            animator->SetTrigger(AnimatorParameters::Get().PreAttack);
         Play(AudioPreattack);
     }
     if (now - PreAttackStartTime < PreAttackDelay) return false;
@@ -331,7 +320,8 @@ void WeaponControl::OnPostAttack() {
     if (!IsPreAttackFinished || loop == nullptr || loop->IsLoop || loop->IsPlaying) return;
     PreAttackStartTime = 0.0f;
     IsPreAttackFinished = false;
-    if (engine::Animator* animator = owner->Animator()) animator->SetTrigger(Parameters().PostAttack);
+    if (engine::Animator* animator = owner->Animator())
+        animator->SetTrigger(AnimatorParameters::Get().PostAttack);
     Play(AudioPostattack);
     loop->Stop();
     owner->Recoil(PostAttackRecoilAmmount);

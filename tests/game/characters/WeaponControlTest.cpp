@@ -348,8 +348,8 @@ TEST_F(WeaponControlTest, EveryFireIsANewSwingOfTheWeaponsOwnHitComponent) {
     object.AddComponent<game::TemplateBehavior>()->Template = fists;
     auto& hit = *object.AddComponent<RecordingHit>();
     auto& axe = *object.AddComponent<WeaponControl>();
-    EXPECT_TRUE(hit.weapon.Get() == &axe);
     Frame();
+    EXPECT_TRUE(hit.weapon.Get() == &axe) << "bound at start, once the owner's colliders are awake";
     axe.Fire(false);
     axe.Fire(false);
     EXPECT_EQ(hit.swings, 2);
