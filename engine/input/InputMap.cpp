@@ -173,9 +173,9 @@ InputMap InputMap::Default() {
     using K = KeyCode;
     InputMap map;
     map.buttons = {
-        {"Fire1", {K::LeftControl, K::Mouse0, K::JoystickButton0}},
-        {"Fire2", {K::LeftAlt, MouseButtonKey(1), JoystickButtonKey(0, 1)}},
-        {"Fire3", {K::LeftCommand, MouseButtonKey(2), JoystickButtonKey(0, 2)}},
+        {"Fire1", {K::LeftControl, K::R, K::Mouse0, K::JoystickButton0}},
+        {"Fire2", {K::LeftAlt, K::G, MouseButtonKey(1), JoystickButtonKey(0, 1)}},
+        {"Fire3", {K::F, K::LeftCommand, JoystickButtonKey(0, 2)}},
         {"Jump", {K::Space, JoystickButtonKey(0, 3)}},
         {"Submit", {K::Return, K::KeypadEnter, K::JoystickButton0}},
         {"Cancel", {K::Escape, JoystickButtonKey(0, 1)}},

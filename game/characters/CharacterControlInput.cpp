@@ -9,8 +9,10 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/IHudInput.h"
+#include "game/characters/WeaponControl.h"
 #include "game/core/ILevelStatus.h"
 #include "game/core/Provider.h"
 
@@ -50,7 +52,7 @@ void CharacterControl::UpdateInput() {
     if (agent != nullptr && agent->isStopped) agent->isStopped = false;
     if (ControllerInput.MoveFinger < 0) ControllerInput.ScopeMoveLook = false;
     if (engine::Input::touchSupported()) {
-        if (hud != nullptr) hud->RefreshJoystick();
+        if (hud != nullptr) hud->UpdateJoystick(*this);
         ReadTouches(now);
     } else {
         ReadMouse(now);
@@ -75,6 +77,8 @@ void CharacterControl::ReadTouches(float now) {
     for (const engine::Touch& touch : engine::Input::touches()) {
         switch (touch.phase) {
             case engine::TouchPhase::Began:
+                // A touch on the display's controls is theirs: it neither walks nor looks.
+                if (engine::EventSystem::Get().IsPointerOverGameObject(touch.fingerId)) break;
                 if (input.MoveFinger < 0 && touch.position.x < width / 2.0f) {
                     input.MoveFinger = touch.fingerId;
                     input.MoveStartPosition = touch.position;
@@ -134,6 +138,9 @@ void CharacterControl::ReadMouse(float now) {
         if (input.MoveFinger < 0) input.ScopePosition = engine::Vector2::Zero();
     }
     if (engine::Input::GetMouseButtonUp(0)) Timings.holdInputEnd = now;
+    if (engine::Input::GetMouseButton(1)) {
+        if (const WeaponControl* weapon = Weapon.Get()) Fields.ManualFireShots = weapon->ManualFireShots;
+    }
     if (engine::Input::GetMouseButton(0)) {
         input.LookStartPosition = LookDrag(input.LookStartPosition, mouse);
         input.LookFinger = kMouseLookFinger;
@@ -145,7 +152,7 @@ void CharacterControl::ReadMouse(float now) {
         m_hasTapTarget = false;
         MoveFromStart(input.MoveStartPosition, mouse);
     } else {
-        if (IHudInput* hud = Provider<IHudInput>::Get()) hud->RefreshJoystick();
+        if (IHudInput* hud = Provider<IHudInput>::Get()) hud->UpdateJoystick(*this);
         if (input.MoveFinger == kMouseMoveFinger) input.MoveFinger = -1;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RoutineWait.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -251,6 +252,7 @@ void CharacterControl::Fire(bool targetOnly) {
     if (delayPassed && !outOfAmmo) {
         if (target != nullptr) target->Timings.lastAimVictim = now;
         weapon->Fire(targetOnly);
+        engine::Log::Info("'{}' fires {}", gameObject().name(), weapon->gameObject().name());
         ++Timings.fireCounter;
         return;
     }

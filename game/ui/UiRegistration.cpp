@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/ui/FadeAlpha.h"
+#include "game/ui/HUDController.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/ModalWindowView.h"
 #include "game/ui/NotificationStackView.h"
@@ -22,6 +23,7 @@ void RegisterUiTypes() {
     registry.Register<ModalWindowView>("ModalWindowView");
     registry.Register<StatusNotificationsController>("StatusNotificationsController");
     registry.Register<NotificationStackView>("NotificationStackView");
+    registry.Register<HUDController>("HUDController");
 }
 
 }  // namespace game
