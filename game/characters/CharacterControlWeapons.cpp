@@ -252,7 +252,6 @@ void CharacterControl::Fire(bool targetOnly) {
     if (delayPassed && !outOfAmmo) {
         if (target != nullptr) target->Timings.lastAimVictim = now;
         weapon->Fire(targetOnly);
-        engine::Log::Info("'{}' fires {}", gameObject().name(), weapon->gameObject().name());
         ++Timings.fireCounter;
         return;
     }
@@ -424,6 +423,7 @@ void CharacterControl::UpdateCurrentWeapon() {
     ActivateCurrentWeapon();
     WeaponControl* weapon = Weapon.Get();
     if (weapon == nullptr) return;
+    engine::Log::Info("'{}' takes {}", gameObject().name(), weapon->gameObject().name());
     const game::Weapon* weaponTemplate = weapon->Weapon();
     CharacterInventoryManager* inventory = Inventory.Get();
     if (weaponTemplate != nullptr && inventory != nullptr) {

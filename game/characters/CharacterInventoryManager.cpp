@@ -139,8 +139,13 @@ bool CharacterInventoryManager::Add(const InventoryItemRef& entry, int count) {
 }
 
 InventoryItemRef CharacterInventoryManager::AddEntry(const InventoryItemRef& entry, int count) {
-    const auto item = entry != nullptr ? entry->Item() : nullptr;
-    if (item == nullptr) return nullptr;
+    if (entry == nullptr) return nullptr;
+    const auto item = entry->Item();
+    if (item == nullptr) {
+        engine::Log::Error("inventory of '{}': no item template has id '{}'; not added", gameObject().name(),
+                           entry->Id);
+        return nullptr;
+    }
     InventoryItemRef stack;
     TryGetItem(entry->Id, stack);
     const auto stackItem = stack != nullptr ? stack->Item() : nullptr;

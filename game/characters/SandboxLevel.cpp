@@ -20,12 +20,14 @@ constexpr int kTeamCount = 4;
 void SandboxLevel::Fields(engine::FieldTable<SandboxLevel>& t) {
     t.Add("logInterval", &SandboxLevel::logInterval).Min(0.0);
     t.Add("seed", &SandboxLevel::seed);
+    t.Add("ItemData", &SandboxLevel::ItemData);
 }
 
 void SandboxLevel::Awake() {
     Provider<ILevelStatus>::Set(*this);
     Provider<ITeamRosters>::Set(*this);
     Provider<ILevelRandom>::Set(*this);
+    if (ItemData != nullptr) Provider<ITemplateLookup>::Set(*this);
     m_rnd = engine::SeededRandom(seed);
     for (int team = 0; team < kTeamCount; ++team)
         Teams.emplace(team, TeamStatus());

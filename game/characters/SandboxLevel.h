@@ -9,21 +9,26 @@
 #include "game/characters/TeamStatus.h"
 #include "game/core/ILevelRandom.h"
 #include "game/core/ILevelStatus.h"
+#include "game/core/ITemplateLookup.h"
 #include "game/core/LevelState.h"
+#include "game/core/TemplateDataBase.h"
 
 namespace game {
 
 // A level without the game's flow, for the test level, the character tests and benches: it bakes the
 // scene's navigation surfaces, holds the four team rosters and ticks them every frame in status Playing.
-// Offers ILevelStatus, ITeamRosters and ILevelRandom (seeded with `seed`) while it exists. With logInterval
-// above 0 it logs where the player is, that often.
+// Offers ILevelStatus, ITeamRosters, ILevelRandom (seeded with `seed`) and, with an authored template
+// database, ITemplateLookup while it exists. With logInterval above 0 it logs where the player is, that
+// often.
 class SandboxLevel final : public engine::Behaviour,
                            public ILevelStatus,
                            public ITeamRosters,
-                           public ILevelRandom {
+                           public ILevelRandom,
+                           public ITemplateLookup {
 public:
-    float logInterval = 0.0f;  // s of game time between position lines; 0 logs none
-    int seed = 0;              // of the content generator, from the start
+    std::shared_ptr<TemplateDataBase> ItemData;  // the items the characters may carry
+    float logInterval = 0.0f;                    // s of game time between position lines; 0 logs none
+    int seed = 0;                                // of the content generator, from the start
 
     std::map<int, TeamStatus> Teams;  // rosters 0 to 3, and those of other teams made on demand
 
@@ -48,6 +53,7 @@ public:
     TeamStatus* FindTeam(int team) override;
     TeamStatus& FindOrAddTeam(int team) override { return Teams[team]; }
     engine::SeededRandom& LevelRnd() override { return m_rnd; }
+    TemplateDataBase* Templates() const override { return ItemData.get(); }
 
 private:
     void LogPlayer();

@@ -259,6 +259,7 @@ void WeaponControl::Fire(bool /*targetOnly*/) {
 void WeaponControl::OnFireStart(int /*option*/) {
     CharacterControl* owner = Owner.Get();
     if (owner == nullptr) return;
+    engine::Log::Info("'{}' fires {}", owner->gameObject().name(), gameObject().name());
     const float now = engine::Time::time();
     HitPositions.clear();
     HitNormal.clear();

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The armed survivor of the test level switches to each weapon and fires it at the opponent by the keys of
+# the heads-up display: 1 takes the main weapon, then the secondary; E steps through the weapons carried.
+set -euo pipefail
+game=$1 work=$2
+rm -rf "$work" && mkdir -p "$work"
+cat > "$work/weapons.txt" <<'SCRIPT'
+frames 40
+key 1
+frames 40
+button Fire3
+frames 50
+key 1
+frames 40
+button Fire3
+frames 50
+key e
+frames 20
+key e
+frames 40
+button Fire3
+frames 60
+key e
+frames 20
+key e
+frames 40
+button Fire3
+frames 60
+quit
+SCRIPT
+"$game" --headless --seed 3 --data-dir "$work/data" --scene Scenes/TestLevel --script "$work/weapons.txt" \
+    > "$work/stdout" 2>&1
+log="$work/data/game.log"
+if grep -q "\[Error\]" "$log"; then echo "the run logged errors:"; grep "\[Error\]" "$log"; exit 1; fi
+for weapon in Rifle Pistol Shotgun Machete; do
+  grep -q "'Player' takes $weapon" "$log" || { echo "the player never took the $weapon"; cat "$log"; exit 1; }
+  grep -q "'Player' fires $weapon" "$log" || { echo "the player never fired the $weapon"; cat "$log"; exit 1; }
+done
+grep -q "'Player' hit 'Opponent' in the \(head\|arms\|torso\|groin\|legs\) (cast [1-9][0-9]*)" "$log" ||
+    { echo "no shot of the player reached the opponent's body"; cat "$log"; exit 1; }
+echo "test level weapons: ok"
