@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +139,21 @@ protected:
     CharacterLevelStub& level;
     std::shared_ptr<game::Weapon> pistol, carbine, fists, grenade;
     std::shared_ptr<game::Item> shells;
+};
+
+// A weapon kind that counts its shots, stamps them and uses them up, as every real kind does.
+class CountingWeapon final : public game::WeaponControl {
+public:
+    int fired = 0;
+    bool automatic = false;
+
+    void Fire(bool targetOnly) override {
+        WeaponControl::Fire(targetOnly);
+        ++fired;
+        Owner->Timings.lastFire = engine::Time::time();
+        Owner->Fields.ManualFireShots = std::max(0, Owner->Fields.ManualFireShots - 1);
+    }
+    bool IsAutomaticFirearm() const override { return automatic; }
 };
 
 }  // namespace test

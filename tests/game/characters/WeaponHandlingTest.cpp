@@ -15,21 +15,6 @@ using game::CharacterControl;
 using game::EquipmentSlot;
 using game::WeaponControl;
 
-// A weapon kind that counts its shots and stamps them, as every real kind does.
-class CountingWeapon final : public WeaponControl {
-public:
-    int fired = 0;
-    bool automatic = false;
-
-    void Fire(bool targetOnly) override {
-        WeaponControl::Fire(targetOnly);
-        ++fired;
-        Owner->Timings.lastFire = engine::Time::time();
-        Owner->Fields.ManualFireShots = std::max(0, Owner->Fields.ManualFireShots - 1);
-    }
-    bool IsAutomaticFirearm() const override { return automatic; }
-};
-
 class WeaponHandlingTest : public WeaponFixture {
 protected:
     // fists 0, pistol 1, carbine 2, grenade 3; the carbine in the main slot, the pistol in the second, both

@@ -26,19 +26,6 @@ using game::CharacterControl;
 using game::EquipmentSlot;
 using game::WeaponControl;
 
-// A weapon that counts its shots and uses them up, as every real kind does.
-class CountingWeapon final : public WeaponControl {
-public:
-    int fired = 0;
-
-    void Fire(bool targetOnly) override {
-        WeaponControl::Fire(targetOnly);
-        ++fired;
-        Owner->Timings.lastFire = engine::Time::time();
-        Owner->Fields.ManualFireShots = std::max(0, Owner->Fields.ManualFireShots - 1);
-    }
-};
-
 // The display with its action buttons, each counting its clicks, and a scripted keyboard, mouse and
 // gamepad. The inventory fixture's own character stands aside, so that the hero is the level's player.
 class HUDControllerTest : public WeaponFixture {
