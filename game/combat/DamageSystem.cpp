@@ -191,21 +191,8 @@ bool DamageSystem::ApplyDamage(CharacterControl* target, const WeaponHitSource& 
                            CharacterControl::GetName(target));
         return false;
     }
-    DamageInfo info;
-    info.Damage = weaponTemplate->Config.Damage.Draw();
-    info.DamageVelocity = damageVelocity;
-    info.HitPoint = hitPoint;
-    info.Source = weapon->Owner;
-    info.Target = target;
-    info.HitPart = hitPart;
-    info.AlwaysCrit = hit.AlwaysCrit;
-    info.BonusCritChance = hit.BonusCritChance;
-    info.Weapon = hit.Weapon;
-    info.CastId = castId;
-    info.Flameable = hit.Flamable;
-    info.Explosive = hit.Explosive;
-    info.Collider = collider;
-    return ApplyDamage(info);
+    return ApplyDamage(
+        hit.ToDamageInfo(*weaponTemplate, *target, collider, hitPart, castId, damageVelocity, hitPoint));
 }
 
 float DamageSystem::GetDamageDone(const CharacterControl* target, const CharacterControl* source,

@@ -24,6 +24,7 @@
 #include "game/combat/CollisionManager.h"
 #include "game/combat/FactionManager.h"
 #include "game/combat/LayerMasks.h"
+#include "game/combat/WeaponHitSource.h"
 #include "game/core/Armor.h"
 #include "game/core/ILevelStatus.h"
 #include "game/core/Provider.h"
@@ -241,21 +242,11 @@ void WeaponDamageComponent::HitCharacter(const engine::Collision& collision,
                            damageSystem == nullptr ? "a damage system" : "a Weapon template on its weapon");
         return;
     }
-    DamageInfo info;
-    info.Damage = weaponTemplate->Config.Damage.Draw();
-    info.AlwaysCrit = AlwaysCrit;
-    info.BonusCritChance = BonusCritChance;
-    info.Flameable = Flamable;
-    info.Explosive = Explosive;
-    info.Weapon = Weapon;
-    info.Source = Weapon->Owner;
-    info.Target = &target;
-    info.Collider = contact.otherCollider;
-    info.HitPart = hitBox.HitPart;
-    info.CastId = CastId;
-    info.DamageVelocity = damageVelocity;
-    info.HitPoint = target.Fields.LastImpactPoint;
-    if (!damageSystem->ApplyDamage(info)) return;
+    const WeaponHitSource source{Weapon, AlwaysCrit, BonusCritChance, Flamable, Explosive};
+    if (!damageSystem->ApplyDamage(source.ToDamageInfo(*weaponTemplate, target, contact.otherCollider,
+                                                       hitBox.HitPart, CastId, damageVelocity,
+                                                       target.Fields.LastImpactPoint)))
+        return;
 
     ShakeCameraOnHit(&target);
     QueueImpactEffect(collision, contact, target, effects);
