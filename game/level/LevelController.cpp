@@ -83,6 +83,7 @@ void LevelController::Awake() {
     Provider<ICharacterLevel>::Set(*this);
     Provider<IDependencyRegistry>::Set(*this);
     Provider<ILevelRandom>::Set(*this);
+    Provider<ISpawnLevel>::Set(*this);
     Config();
     PlayerRnd = engine::SeededRandom(1337);
     levelState = LevelState::Default();

@@ -35,6 +35,8 @@
 #include "game/level/GeneratorPostProcessor.h"
 #include "game/level/StateBaseMap.h"
 #include "game/world/AreaTemplate.h"
+#include "game/world/ISpawnLevel.h"
+#include "game/world/ZoneEncounter.h"
 #include "game/world/ZoneTemplate.h"
 
 namespace platform {
@@ -50,6 +52,7 @@ class FactionManager;
 class GameDependencyBehavior;
 class GameManager;
 class LoadingScreen;
+class Location;
 class StateBase;
 class UIElementController;
 class WorldMap;
@@ -65,7 +68,8 @@ class LevelController final : public engine::Behaviour,
                               public ITeamRosters,
                               public ICharacterLevel,
                               public IDependencyRegistry,
-                              public ILevelRandom {
+                              public ILevelRandom,
+                              public ISpawnLevel {
 public:
     // Authored in the level scene.
     engine::Handle<engine::Button> Revive;
@@ -103,6 +107,11 @@ public:
     // Objects placed in the level outside the generated hierarchy; destroyed when the zone is cleared.
     std::vector<engine::Handle<engine::GameObject>> UnparantedSceneObjects;
     int SessionSeed = 0;
+    // The place being played: its zone, its encounter (whose team map the spawners count into) and the saved
+    // place it was entered at (none for a plain zone).
+    std::shared_ptr<ZoneTemplate> CurrentZone;
+    game::ZoneEncounter ZoneEncounter;
+    std::shared_ptr<game::Location> Location;
     int CurrentAreaSeed = 0;  // the area marker's seed; 0 for a plain zone
     // The active character's profile, bound with the player; its WorldMap and WorldState are the level's
     // worldMap() and worldState(). Empty until the player is bound.
@@ -195,7 +204,13 @@ public:
     void AddDependency(GameDependencyBehavior& dependant) override;
     void RemoveDependency(GameDependencyBehavior& dependant) override;
     engine::SeededRandom& LevelRnd() override { return Rnd; }
+    const game::ZoneEncounter& SpawnEncounter() const override { return ZoneEncounter; }
+    const game::Location* SpawnLocation() const override { return Location.get(); }
+    platform::DungeonGenerator* SpawnGenerator() const override;
 
+    // The player was placed in a level: a living player starts afresh; a dead one is revived (knocked out,
+    // with time passing) or, under permanent death, sent to the graveyard.
+    void OnPlayerSpawned();
     // When a level has finished generating: unpaused, a fresh round record, the player's and the
     // factions' level state reset.
     void ResetState();

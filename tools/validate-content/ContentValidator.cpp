@@ -25,6 +25,8 @@
 #include "game/core/TemplateDataBase.h"
 #include "game/core/Tutorial.h"
 #include "game/world/AreaTemplate.h"
+#include "game/world/Encounter.h"
+#include "game/world/UnitTemplate.h"
 #include "game/world/ZoneTemplate.h"
 
 namespace tools {
@@ -36,6 +38,7 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string> kAssetClasses{
     {"Quest", "Id"},      {"QuestItem", "Id"},           {"Tutorial", "Id"},  {"ZoneTemplate", "Id"},
     {"AreaTemplate", ""}, {"GameDifficultySetting", ""}, {"UnitFaction", ""}, {"FactionManagerConfig", ""},
+    {"Encounter", ""},    {"UnitTemplate", ""},
 };
 
 // Lists of content paths whose entries must be files of one class ("*": any database template).
@@ -227,6 +230,10 @@ void ContentValidator::LoadEverything() {
                 engine::Resources::Load<game::ZoneTemplate>(file.path);
             } else if (file.tag == "AreaTemplate") {
                 engine::Resources::Load<game::AreaTemplate>(file.path);
+            } else if (file.tag == "Encounter") {
+                engine::Resources::Load<game::Encounter>(file.path);
+            } else if (file.tag == "UnitTemplate") {
+                engine::Resources::Load<game::UnitTemplate>(file.path);
             } else if (file.tag == "GameDifficultySetting") {
                 engine::Resources::Load<game::GameDifficultySetting>(file.path);
             } else if (file.tag == "UnitFaction") {

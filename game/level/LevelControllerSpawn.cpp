@@ -1,0 +1,26 @@
+#include "game/core/CharacterProfile.h"
+#include "game/core/WorldMap.h"
+#include "game/level/LevelController.h"
+#include "platform/dungeon/DungeonGenerator.h"
+
+namespace game {
+
+platform::DungeonGenerator* LevelController::SpawnGenerator() const {
+    return Generator.Get();
+}
+
+void LevelController::OnPlayerSpawned() {
+    CharacterControl* player = Player.Get();
+    if (player == nullptr) return;
+    WorldMap* map = worldMap();
+    if (map == nullptr || !map->IsDead) {
+        player->Initialize();
+    } else if (boundProfile != nullptr && boundProfile->IsPermanentDeath) {
+        player->Graveyard();
+    } else {
+        player->Revive(true, true);
+        map->IsDead = false;
+    }
+}
+
+}  // namespace game
