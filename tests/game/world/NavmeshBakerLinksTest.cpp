@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Ledge& t) {
                      t.AddNavOnlyBox({3.5f, 1.5f, 0}, {3, 3, 6});
                      t.settings.navMeshAreaMask = 1 << kLedgeArea;
+                     t.settings.minVerticalJump = -5.0f;  // so that only the height rule stands in the way
                  },
                  Made::None},
         // A nav-only ledge out to the side: the way to it turns about 55 to 70 degrees from the edge normal.
