@@ -51,6 +51,7 @@ class CharacterProfile;
 class FactionManager;
 class GameDependencyBehavior;
 class GameManager;
+class LevelGenerator;
 class LoadingScreen;
 class Location;
 class StateBase;
@@ -74,10 +75,10 @@ public:
     // Authored in the level scene.
     engine::Handle<engine::Button> Revive;
     engine::Handle<engine::Button> Continue;
-    engine::Handle<engine::Camera> MainCamera;             // replaced at start by the scene's main camera
-    engine::Handle<engine::GameObject> StatusLabel;        // holder of the round-result text
-    engine::Handle<UIElementController> Tutorial;          // the quick control hint
-    engine::Handle<platform::DungeonGenerator> Generator;  // builds the level of the current seed
+    engine::Handle<engine::Camera> MainCamera;       // replaced at start by the scene's main camera
+    engine::Handle<engine::GameObject> StatusLabel;  // holder of the round-result text
+    engine::Handle<UIElementController> Tutorial;    // the quick control hint
+    engine::Handle<LevelGenerator> Generator;        // builds the level of the current seed
     std::shared_ptr<engine::AudioMixer> AudioMixer;
     engine::Handle<engine::GameObject> Hud;
     engine::Handle<engine::GameObject> StatusUI;

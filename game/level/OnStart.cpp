@@ -6,6 +6,7 @@
 #include "game/level/FlowTaskLevel.h"
 #include "game/level/LevelController.h"
 #include "game/ui/LoadingScreen.h"
+#include "game/world/LevelGenerator.h"
 #include "platform/dungeon/DungeonGenerator.h"
 
 namespace game {
@@ -29,7 +30,7 @@ platform::TaskStatus OnStart::OnUpdate() {
     HideIfActive(level->StatusLabel.Get());
     HideIfActive(ObjectOf(level->Revive));
 
-    const platform::DungeonGenerator* generator = level->Generator.Get();
+    const platform::DungeonGenerator* generator = level->Generator ? level->Generator->Dungeon() : nullptr;
     if (generator != nullptr && generator->isGenerating()) return platform::TaskStatus::Success;
     level->SetGameStatus(GameStatus::Loading);
     const int seed = level->CurrentSeed();
@@ -51,7 +52,7 @@ platform::TaskStatus OnStart::OnUpdate() {
 }
 
 void OnStart::GenerateLevel(LevelController& level) {
-    platform::DungeonGenerator* generator = level.Generator.Get();
+    platform::DungeonGenerator* generator = level.Generator ? level.Generator->Dungeon() : nullptr;
     if (generator == nullptr) {
         engine::Log::Error("LevelController '{}': no level generator; the level of seed {} cannot be built",
                            level.gameObject().name(), level.CurrentSeed());
