@@ -437,6 +437,7 @@ private:
     void ReadTouches(float now);
     void ReadMouse(float now);
     void ReadKeyboardAndGamepad();
+    void ReadLookStick();
     void SetDestination(const engine::Vector3& point);
     engine::Vector3 CameraDirection(float forward, float right, float scale) const;
     engine::Vector3 CameraPlanarForward() const;
