@@ -11,7 +11,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/characters/CharacterControl.h"
@@ -20,6 +19,7 @@
 #include "game/core/LevelMarkers.h"
 #include "game/core/WorldMap.h"
 #include "game/level/LevelController.h"
+#include "game/world/LevelGenerator.h"
 #include "game/world/PlayerDeathPositon.h"
 #include "game/world/PlayerStartBoundsPositon.h"
 #include "game/world/PlayerStartPositon.h"
@@ -52,23 +52,6 @@ void PlaceFacing(CharacterControl& character, const engine::Vector3& at, const e
     Face(character, lookAt);
 }
 
-// Bakes the walkable surfaces of the generated level: every navigation surface under its root, or one
-// made on the root when it has none.
-void BakeLevelNavigation(platform::DungeonGenerator& generator) {
-    engine::GameObject* root = generator.rootObject();
-    if (root == nullptr) {
-        engine::Log::Warning("GeneratorPostProcessor: the generator has no level root; nothing to bake");
-        return;
-    }
-    std::vector<engine::NavMeshSurface*> surfaces;
-    root->GetComponentsInChildren(surfaces);
-    if (surfaces.empty()) surfaces.push_back(root->AddComponent<engine::NavMeshSurface>());
-    for (engine::NavMeshSurface* surface : surfaces)
-        if (!surface->BuildNavMesh())
-            engine::Log::Warning("GeneratorPostProcessor: '{}' baked no walkable surface",
-                                 surface->gameObject().name());
-}
-
 // The third-person camera goes back behind the placed player. The game has no third-person camera yet, so
 // there is nothing to reset.
 void ResetThirdPersonCamera(LevelController&) {}
@@ -89,7 +72,7 @@ void MoveAudioListenerTo(LevelController& level, CharacterControl& player) {
 
 void GeneratorPostProcessor::PostProcess(LevelController& level) {
     ++m_postProcesses;
-    if (platform::DungeonGenerator* generator = level.Generator.Get()) BakeLevelNavigation(*generator);
+    if (LevelGenerator* generator = level.Generator.Get()) generator->GenerateNavmesh();
 }
 
 void GeneratorPostProcessor::GeneratorPostProcess(LevelController& level) {
@@ -124,7 +107,7 @@ void GeneratorPostProcessor::SpawnPlayer(LevelController& level) {
 
     const bool placedStatic = zone != nullptr && zone->StaticSpawn && SpawnStatic(level);
     if (!placedStatic) {
-        const platform::DungeonGenerator* generator = level.Generator.Get();
+        const platform::DungeonGenerator* generator = level.SpawnGenerator();
         const bool generated = generator != nullptr && !generator->tiles().empty();
         const engine::Bounds bounds = generated ? generator->levelBounds() : engine::Bounds();
         const engine::Vector3 centre{bounds.center.x, 0.0f, bounds.center.z};
@@ -213,7 +196,7 @@ void GeneratorPostProcessor::SpawnRandom(LevelController& level, CharacterContro
         if (SearchRings(level, player, centre, radius)) return;
         fallbackCentre = spawnCenter;
     }
-    const platform::DungeonGenerator* generator = level.Generator.Get();
+    const platform::DungeonGenerator* generator = level.SpawnGenerator();
     const engine::Vector3 levelCentre = generator ? generator->reportedCentre() : engine::Vector3();
     engine::Vector3 at;
     if (SampleWalkable(levelCentre + fallbackCentre, kFallbackSampleDistance, at))
@@ -260,7 +243,7 @@ bool GeneratorPostProcessor::SearchRings(LevelController& level, CharacterContro
 
 void GeneratorPostProcessor::SpawnNearCentre(LevelController& level, CharacterControl& player,
                                              const engine::Vector3& centre) {
-    const platform::DungeonGenerator* generator = level.Generator.Get();
+    const platform::DungeonGenerator* generator = level.SpawnGenerator();
     const engine::Vector3 around = (generator ? generator->reportedCentre() : engine::Vector3()) + centre;
     for (int attempt = 0; attempt < 10; ++attempt) {
         engine::Vector3 at;

@@ -1,12 +1,14 @@
 #include "game/core/CharacterProfile.h"
 #include "game/core/WorldMap.h"
 #include "game/level/LevelController.h"
+#include "game/world/LevelGenerator.h"
 #include "platform/dungeon/DungeonGenerator.h"
 
 namespace game {
 
 platform::DungeonGenerator* LevelController::SpawnGenerator() const {
-    return Generator.Get();
+    LevelGenerator* generator = Generator.Get();
+    return generator != nullptr ? generator->Dungeon() : nullptr;
 }
 
 void LevelController::OnPlayerSpawned() {
