@@ -15,6 +15,7 @@
 #include "engine/navigation/NavMeshBuilder.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharactersRegistration.h"
+#include "game/core/CoreRegistration.h"
 #include "game/core/Location.h"
 #include "game/core/Provider.h"
 #include "game/world/ISpawnLevel.h"
@@ -46,6 +47,7 @@ public:
 class SpawnFixture : public testing::Test {
 protected:
     SpawnFixture() {
+        game::RegisterCoreTypes();
         game::RegisterCharactersTypes();
         game::RegisterWorldTypes();
         level = &world.Spawn<FakeSpawnLevel>("Level");
