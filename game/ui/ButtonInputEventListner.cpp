@@ -28,6 +28,11 @@ void ButtonInputEventListner::Start() {
     if (!button)
         engine::Log::Error("ButtonInputEventListner on '{}': no Button on the object; '{}' clicks nothing",
                            gameObject().name(), eventName);
+    else if (GetComponent<engine::RectTransform>() == nullptr)
+        engine::Log::Error(
+            "ButtonInputEventListner on '{}': no RectTransform, so no place on screen; '{}' "
+            "clicks nothing",
+            gameObject().name(), eventName);
 }
 
 bool ButtonInputEventListner::Fired() const {

@@ -1,6 +1,7 @@
 #include "game/ui/MovementPad.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/LevelPlayer.h"
@@ -29,6 +30,15 @@ void MovementPad::Recenter(engine::RectTransform* rect, float step) {
     if (rect == nullptr) return;
     SetLocalPosition(*rect,
                      engine::Vector2::MoveTowards(LocalPosition(*rect), engine::Vector2::Zero(), step));
+}
+
+void MovementPad::Start() {
+    if (GetComponent<engine::RectTransform>() == nullptr)
+        engine::Log::Error("MovementPad on '{}': no RectTransform; the pad cannot be placed",
+                           gameObject().name());
+    if (!AnchorDummyPosition)
+        engine::Log::Error("MovementPad on '{}': no AnchorDummyPosition; the pad stays at its home",
+                           gameObject().name());
 }
 
 void MovementPad::LateUpdate() {

@@ -21,6 +21,8 @@ public:
 
     static void Fields(engine::FieldTable<MovementPad>& t);
 
+    // Reports a pad without a rect or an anchor.
+    void Start() override;
     void LateUpdate() override;
 
     static engine::Vector2 LocalPosition(const engine::RectTransform& rect);

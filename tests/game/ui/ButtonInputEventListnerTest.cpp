@@ -82,7 +82,7 @@ TEST(InputBridgeAuthoring, TheSceneNamesTheEventByNumberAndStartGivesItsName) {
     game::RegisterUiTypes();
     engine::JsonReader reader("Hud.json");
     const auto blueprint = engine::Blueprint::FromJson(engine::Json::parse(R"({
-        "name": "Reload", "components": [{"type": "Button"},
+        "name": "Reload", "components": [{"type": "RectTransform"}, {"type": "Button"},
             {"type": "ButtonInputEventListner", "fields": {"Event": 3}}]})"),
                                                        reader);
     ASSERT_NE(blueprint, nullptr);
@@ -96,11 +96,16 @@ TEST(InputBridgeAuthoring, TheSceneNamesTheEventByNumberAndStartGivesItsName) {
     EXPECT_THAT(world.log().Errors(), testing::IsEmpty());
 }
 
-TEST(InputBridgeAuthoring, AListenerWithoutAButtonSaysSo) {
+TEST(InputBridgeAuthoring, AListenerWithoutAButtonOrAPlaceOnScreenSaysSo) {
     test::TestWorld world;
     world.Spawn<game::ButtonInputEventListner>("Lonely");
+    engine::GameObject& placeless = world.Spawn("Placeless");
+    placeless.AddComponent<engine::Button>();
+    placeless.AddComponent<game::ButtonInputEventListner>();
     world.Step();
-    EXPECT_THAT(world.log().Errors(), testing::ElementsAre(testing::HasSubstr("Lonely")));
+    EXPECT_THAT(world.log().Errors(),
+                testing::ElementsAre(testing::HasSubstr("'Lonely': no Button"),
+                                     testing::HasSubstr("'Placeless': no RectTransform")));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
@@ -130,6 +131,16 @@ TEST_F(MovementPadTest, AMoveTargetReachedCountsAsNoSteering) {
     steering->arrived = true;
     Frame(0.5f);
     EXPECT_EQ(MovementPad::LocalPosition(*knob), Vector2::Zero());
+}
+
+TEST_F(MovementPadTest, APadWithoutAnAnchorSaysSoAndStaysHome) {
+    engine::GameObject& loose = world.Spawn("LoosePad");
+    loose.AddComponent<engine::RectTransform>();
+    loose.AddComponent<MovementPad>();
+    Steer({0, 0, 1}, {200, 150});
+    Frame();
+    EXPECT_THAT(world.log().Errors(),
+                testing::ElementsAre(testing::HasSubstr("'LoosePad': no AnchorDummyPosition")));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(UiRegistration, SceneFilesCanHoldTheWidgetsAndTheirAuthoredFields) {
     game::RegisterUiTypes();
     engine::JsonReader reader("Hud.json");
     const auto blueprint = engine::Blueprint::FromJson(engine::Json::parse(R"({
-        "name": "Hud", "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "CanvasScaler"},
+        "id": 1, "name": "Hud", "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "CanvasScaler"},
             {"type": "CanvasScaleResolution", "fields": {"RefResolution": {"x": 1280, "y": 720}}},
             {"type": "CanvasAutoRotate", "fields": {"AutoMatch": false, "PortraitDownscale": 0.5}},
             {"type": "CanvasZeroAlpha"}, {"type": "MapController"}],
@@ -51,7 +51,7 @@ TEST(UiRegistration, SceneFilesCanHoldTheWidgetsAndTheirAuthoredFields) {
                 {"type": "ProgressLoop"}, {"type": "EnableDisableAudioFX", "fields": {"SkipFirst": false}}]},
             {"name": "Sprint", "components": [{"type": "ButtonHold", "fields": {"PointerEnterExit": true}}]},
             {"name": "Stick", "components": [{"type": "RectTransform"},
-                {"type": "MovementPad", "fields": {"Range": 80, "PadCenter": {"ref": 5, "component": "RectTransform"}}}],
+                {"type": "MovementPad", "fields": {"Range": 80, "PadCenter": {"ref": 5, "component": "RectTransform"}, "AnchorDummyPosition": {"ref": 1, "component": "RectTransform"}}}],
              "children": [{"id": 5, "name": "Knob", "components": [{"type": "RectTransform"}]}]},
             {"name": "Tabs", "components": [{"type": "TabControl", "fields": {"Pages": [{"ref": 6, "component": "TabPage"}]}}],
              "children": [{"id": 6, "name": "Tab", "components": [{"type": "Image"}, {"type": "Button"}, {"type": "TabPage"}]}]}]})"),
