@@ -11,11 +11,13 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "game/core/LayerMasks.h"
 #include "game/core/Layers.h"
+#include "game/world/LevelGenerator.h"
 #include "game/world/PlayerDeathPositon.h"
 #include "game/world/PlayerStartBoundsPositon.h"
 #include "game/world/PlayerStartPositon.h"
@@ -269,9 +271,12 @@ TEST_F(PlayerPlacement, TheGeneratedLevelsWalkableSurfacesAreBakedAfterGeneratio
     ground.transform().SetParent(&root.transform(), false);
     ground.transform().SetPosition({0.0f, -0.25f, 0.0f});
     ground.AddComponent<engine::BoxCollider>()->SetSize({12.0f, 0.5f, 12.0f});
-    auto& generator = world.Spawn<platform::DungeonGenerator>("Generator");
-    generator.root = &root;
-    level->Generator = &generator;
+    root.AddComponent<engine::NavMeshSurface>();
+    engine::GameObject& generatorObject = world.Spawn("Generator");
+    generatorObject.AddComponent<platform::DungeonGenerator>()->root = &root;
+    auto* levelGenerator = generatorObject.AddComponent<game::LevelGenerator>();
+    levelGenerator->NavmeshBaker = generatorObject.AddComponent<game::NavmeshBaker>();
+    level->Generator = levelGenerator;
     engine::NavMeshHit hit;
     ASSERT_FALSE(engine::NavMesh::SamplePosition({3.0f, 0.0f, 3.0f}, hit, 1.0f, 1));
     level->GeneratorPostProcessor.PostProcess(*level);
