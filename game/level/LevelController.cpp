@@ -85,6 +85,7 @@ void LevelController::Awake() {
     Provider<IDependencyRegistry>::Set(*this);
     Provider<ILevelRandom>::Set(*this);
     Provider<ISpawnLevel>::Set(*this);
+    Provider<IHudLevel>::Set(*this);
     Config();
     PlayerRnd = engine::SeededRandom(1337);
     levelState = LevelState::Default();
@@ -454,29 +455,6 @@ void LevelController::UpdateGameTime() {
         UnitStaticFields& fields = player->StaticFields;
         fields.Health = std::min(fields.MaxHealth, fields.Health + minutes * kHealthPerGameMinute);
     }
-}
-
-void LevelController::UpdateGameStatus() {
-    LiveTeams.clear();
-    // Rosters past 3 (bystanders of the Misc side and the like) are ticked but decide no outcome.
-    for (const auto& [team, roster] : Teams) {
-        if (team < kTeamCount && !roster.IsWiped()) LiveTeams.push_back(team);
-    }
-    if (levelState.IsRoundOver) return;
-    if (!LiveTeams.empty()) PlayersCreated = true;
-}
-
-void LevelController::CheckForReward() {
-    if (!IsRewardPending) {
-        m_rewardSeenPending = false;
-        return;
-    }
-    if (m_rewardSeenPending) return;
-    // The advertisement that earned the reward is over: the pause state is applied again. The reward is
-    // consumed only where it can be granted; until then it stays pending.
-    m_rewardSeenPending = true;
-    SetIsPaused(m_isPaused);
-    engine::Log::Warning("LevelController: an earned reward is pending; it is kept until it can be granted");
 }
 
 }  // namespace game

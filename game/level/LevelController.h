@@ -34,6 +34,7 @@
 #include "game/core/OrderedIdSet.h"
 #include "game/level/GeneratorPostProcessor.h"
 #include "game/level/StateBaseMap.h"
+#include "game/ui/IHudLevel.h"
 #include "game/world/AreaTemplate.h"
 #include "game/world/ISpawnLevel.h"
 #include "game/world/ZoneEncounter.h"
@@ -48,6 +49,7 @@ enum class GenerationStatus;
 namespace game {
 
 class CharacterProfile;
+class RewardItem;
 class FactionManager;
 class GameDependencyBehavior;
 class GameManager;
@@ -70,7 +72,8 @@ class LevelController final : public engine::Behaviour,
                               public ICharacterLevel,
                               public IDependencyRegistry,
                               public ILevelRandom,
-                              public ISpawnLevel {
+                              public ISpawnLevel,
+                              public IHudLevel {
 public:
     // Authored in the level scene.
     engine::Handle<engine::Button> Revive;
@@ -123,6 +126,7 @@ public:
     engine::Handle<game::LoadingScreen> LoadingScreen;
     engine::Handle<game::GameManager> GameManager;
     std::shared_ptr<GameDifficultySetting> Difficulty;
+    std::shared_ptr<AreaTemplate> CurrentArea;  // the area being played; scales the victory money offer
     engine::Handle<game::FactionManager> FactionManager;
     engine::Handle<engine::AudioSource> AudioSource;
     engine::Handle<engine::Text> StatusLabelText;
@@ -158,11 +162,11 @@ public:
     // already set that value, sends the analytics event named after the status left; the value is stored
     // in every case.
     game::GameStatus GameStatus() const override { return m_gameStatus; }
-    void SetGameStatus(game::GameStatus status);
+    void SetGameStatus(game::GameStatus status) override;
     // Pausing sets the engine time scale to 0 (1 when unpausing) and, outside Map, moves the mixer to the
     // menu snapshot over 0.25 s (the default snapshot over 0.5 s when unpausing).
     bool IsPaused() const override { return m_isPaused; }
-    void SetIsPaused(bool paused);
+    void SetIsPaused(bool paused) override;
 
     bool IsPlaying() const override { return m_gameStatus == game::GameStatus::Playing; }
     bool IsInGame() const override;
@@ -175,7 +179,11 @@ public:
     bool IsLoading() const override;
     LevelState& State() override { return levelState; }
     // The outcome was shown (or the round ended through an exit) and the loading cover is fully hidden.
-    bool IsGameStatusVisible() const;
+    bool IsGameStatusVisible() const override;
+    engine::GameObject* HudRoot() const override { return Hud.Get(); }
+    engine::GameObject* StatusLabelRoot() const override { return StatusLabel.Get(); }
+    engine::Button* ContinueButton() const override { return Continue.Get(); }
+    engine::Button* ReviveButton() const override { return Revive.Get(); }
 
     // FastforwardTime, times GameTimeConfig.GameTimeScale while a player exists.
     float GameTimeScale() const;
@@ -228,8 +236,15 @@ public:
     void Generator_OnGenerationStatusChanged(platform::DungeonGenerator& generator,
                                              platform::GenerationStatus status);
     // The outcome check. Refreshes LiveTeams and, when any is left, PlayersCreated; it decides nothing once
-    // the round is over or outside Playing.
+    // the round is over or outside Playing. A victory ("AREA CLEARED", or "SAFE AREA" without a kill) keeps
+    // the status Playing; a defeat ("YOU HAVE DIED") ends the round in EndScreen.
     void UpdateGameStatus();
+    // Player = the last member of roster 0 that is not AI; unchanged when there is none.
+    void SetActivePlayer();
+    // The end screen's revive button: the revival reward becomes the pending advertisement reward.
+    void ReviveImmemdiate();
+    // Grants an earned reward to the player: an item template's Value (truncated) into the inventory.
+    void ProcessRewardItem(const RewardItem* reward);
     // Steps of the frame.
     void UpdateDependencies();
     void UpdateTeams();
@@ -240,9 +255,8 @@ public:
     void MoveMixerTo(const char* snapshot, float seconds);
     // The shadow distance, and the main camera's far clipping plane when there is a main camera (metres).
     void SetViewDistances(float shadowDistance, float farClipPlane);
-    // A rewarded advertisement is loaded, so that a revival can be offered. The game has no advertising
-    // manager that loads one yet, so none is.
-    bool IsRewardedAdLoaded() const { return false; }
+    // A rewarded advertisement is loaded, so that a revival or a victory reward can be offered.
+    bool IsRewardedAdLoaded() const;
     // Builds the completed-tutorial, completed-quest and looted-quest-item sets from the active character.
     void OnInit();
 
@@ -255,6 +269,8 @@ private:
     void BindFlowTreeVariables();
     // The quick hint, when authored.
     void SetHintVisible(bool visible);
+    // The victory offers of a round won with kills (RoundOutcome asks for them).
+    void OfferVictoryRewards(CharacterControl& player);
 
     static inline engine::Handle<LevelController> _instance;
 
@@ -267,9 +283,7 @@ private:
     engine::Handle<platform::DungeonGenerator> m_hookedGenerator;
     engine::EventToken m_generatorStatusToken{};
     int m_postProcessStep = 0;
-    bool m_rewardSeenPending = false;
-    std::set<std::string> m_missingSnapshots;  // mixer snapshots already reported missing  // the pending
-                                               // reward was seen by CheckForReward
+    std::set<std::string> m_missingSnapshots;  // mixer snapshots already reported missing
 };
 
 }  // namespace game

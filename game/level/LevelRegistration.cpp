@@ -21,6 +21,7 @@
 #include "game/level/OnReadyToStart.h"
 #include "game/level/OnStart.h"
 #include "game/level/ReadyToStartState.h"
+#include "game/level/SandboxRound.h"
 #include "game/level/SetGameStatusTask.h"
 #include "game/level/SetVisible.h"
 #include "game/level/SharedLevel.h"
@@ -47,6 +48,7 @@ void RegisterLevelTypes() {
     registry.Register<ReadyToStartState>("ReadyToStartState");
     registry.Register<GameStateConditional>("GameStateConditional");
     registry.Register<LevelRandomOffsetUV>("LevelRandomOffsetUV");
+    registry.Register<SandboxRound>("SandboxRound");
     platform::SharedVariableRegistry::Get().Register<SharedLevel>("SharedLevel");
     platform::TaskRegistry& tasks = platform::TaskRegistry::Get();
     tasks.Register<GameStatusTask>("GameStatusTask");

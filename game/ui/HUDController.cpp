@@ -7,39 +7,26 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/Image.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/ITeamRosters.h"
 #include "game/characters/TeamStatus.h"
 #include "game/characters/WeaponControl.h"
 #include "game/core/CharacterProfile.h"
+#include "game/core/Extensions.h"
 #include "game/core/ILevelStatus.h"
+#include "game/core/Item.h"
 #include "game/core/Provider.h"
 #include "game/core/UIExtraData.h"
+#include "game/effects/ParticleFXSystem.h"
+#include "game/ui/HudControls.h"
+#include "game/ui/IHudLevel.h"
+#include "platform/widgets/NotificationStack.h"
+#include "platform/widgets/ProgressBar.h"
 #include "platform/widgets/ScaleTween.h"
 
 namespace game {
 namespace {
-
-void PlayTween(engine::Button* button) {
-    if (button == nullptr) return;
-    if (auto* tween = button->gameObject().GetComponent<platform::ScaleTween>()) tween->Play();
-}
-
-void Show(const engine::Handle<engine::Button>& button, bool wanted) {
-    engine::Button* control = button.Get();
-    if (control != nullptr && control->gameObject().activeSelf() != wanted)
-        control->gameObject().SetActive(wanted);
-}
-
-bool Shown(const engine::Handle<engine::Button>& button) {
-    const engine::Button* control = button.Get();
-    return control != nullptr && control->isActiveAndEnabled();
-}
-
-// A refused press (a hidden or disabled button) does nothing.
-void Click(const engine::Handle<engine::Button>& button) {
-    if (engine::Button* control = button.Get()) control->Press();
-}
 
 bool PadPressed(int button) {
     return engine::Input::GetKeyDown(engine::JoystickButtonKey(1, button));
@@ -47,7 +34,19 @@ bool PadPressed(int button) {
 
 }  // namespace
 
+HUDController::HUDController() {
+    for (auto& [itemClass, name] : Extensions::GetEnumDescription<ItemClass>())
+        ItemClassDescription.emplace(itemClass, std::move(name));
+}
+
 void HUDController::Fields(engine::FieldTable<HUDController>& t) {
+    t.Add("HP", &HUDController::HP);
+    t.Add("Clock", &HUDController::Clock);
+    t.Add("Ammo", &HUDController::Ammo);
+    t.Add("playerHud", &HUDController::playerHud);
+    t.Add("statsHud", &HUDController::statsHud);
+    t.Add("actionLayout", &HUDController::actionLayout);
+    t.Add("pauseMenu", &HUDController::pauseMenu);
     t.Add("fireButton", &HUDController::fireButton);
     t.Add("reloadButton", &HUDController::reloadButton);
     t.Add("throwButton", &HUDController::throwButton);
@@ -55,18 +54,49 @@ void HUDController::Fields(engine::FieldTable<HUDController>& t) {
     t.Add("sprintButton", &HUDController::sprintButton);
     t.Add("weaponSlotButton", &HUDController::weaponSlotButton);
     t.Add("switchWeaponButton", &HUDController::switchWeaponButton);
+    t.Add("autoFireButton", &HUDController::autoFireButton);
+    t.Add("healButton", &HUDController::healButton);
+    t.Add("lootButton", &HUDController::lootButton);
+    t.Add("inventoryButton", &HUDController::inventoryButton);
+    t.Add("craftingButton", &HUDController::craftingButton);
+    t.Add("menuButton", &HUDController::menuButton);
+    t.Add("mapButton", &HUDController::mapButton);
+    t.Add("cameraViewButton", &HUDController::cameraViewButton);
+    t.Add("cameraAutoButton", &HUDController::cameraAutoButton);
+    t.Add("inputBlockButton", &HUDController::inputBlockButton);
+    t.Add("Notifications", &HUDController::Notifications);
+    t.Add("UseProgressBar", &HUDController::UseProgressBar);
+    t.Add("ColorDefault", &HUDController::ColorDefault);
+    t.Add("ColorSemiTransparent", &HUDController::ColorSemiTransparent);
+    t.Add("ColorDisabled", &HUDController::ColorDisabled);
     t.Method("FireWeapon", &HUDController::FireWeapon);
     t.Method("FireWeaponUtil", &HUDController::FireWeaponUtil);
     t.Method("ButtonReload", &HUDController::ButtonReload);
     t.Method("ToggleScope", &HUDController::ToggleScope);
+    t.Method("ToggleAutoFire", &HUDController::ToggleAutoFire);
     t.Method("Sprint", &HUDController::Sprint);
+    t.Method("OnLoot", &HUDController::OnLoot);
     t.Method("OnSwitchWeapon",
              static_cast<void (HUDController::*)(engine::GameObject*)>(&HUDController::OnSwitchWeapon));
     t.Method("OnSwitchWeaponSlot", &HUDController::OnSwitchWeaponSlot);
+    t.Method("ToggleDisableCharcterControls", &HUDController::ToggleDisableCharcterControls);
+    t.Method("ToggleInventory", &HUDController::ToggleInventory);
+    t.Method("ToggleCrafting", &HUDController::ToggleCrafting);
+    t.Method("ButtonPauseToogle", &HUDController::ButtonPauseToogle);
 }
 
 void HUDController::Awake() {
     Provider<IHudInput>::Set(*this);
+    instance = this;
+    HudControls::Show(inputBlockButton, false);
+    HudControls::Show(throwButton, false);
+}
+
+void HUDController::OnDestroy() {
+    if (CharacterInventoryManager* inventory = m_boundInventory.Get()) {
+        inventory->Change.Unsubscribe(m_changeToken);
+        inventory->ItemStackFull.Unsubscribe(m_fullToken);
+    }
 }
 
 CharacterControl* HUDController::FindPlayer() {
@@ -81,36 +111,8 @@ CharacterControl* HUDController::FindPlayer() {
     return nullptr;
 }
 
-void HUDController::LateUpdate() {
-    const ILevelStatus* level = Provider<ILevelStatus>::Get();
-    if (level == nullptr || !(level->IsPlaying() || level->IsWorldMap())) return;
-    if (const CharacterControl* player = FindPlayer()) ShowButtons(*player);
-}
-
-void HUDController::ShowButtons(const CharacterControl& player) {
-    const ILevelStatus* level = Provider<ILevelStatus>::Get();
-    const bool permanentlyDead =
-        player.CharacterProfile != nullptr && player.CharacterProfile->IsPermanentDeath;
-    const bool inField = !level->IsWorldMap() && !permanentlyDead;
-    Show(weaponSlotButton, inField);
-    Show(switchWeaponButton, inField);
-
-    const bool dead = player.IsDead();
-    const bool busy = player.IsUsing() || player.IsLayingDown();
-    const WeaponControl* weapon = player.Weapon.Get();
-    const WeaponControl* throwable = player.Throwable().weapon.Get();
-    const bool weaponAllowsThrow =
-        weapon == nullptr || (!weapon->IsScopeActive && (weapon->ReloadByOne || !weapon->IsReloading()));
-    Show(throwButton, !dead && !player.IsThrowing() && weaponAllowsThrow && throwable != nullptr &&
-                          !throwable->IsOutOfAmmoPerAttack() && !throwable->IsReloading() && !busy);
-    Show(sprintButton, !dead && player.CanSprint());
-    Show(reloadButton, !dead && weapon != nullptr && (weapon->ReloadByOne || !weapon->IsReloading()) &&
-                           !busy && weapon->CanReload() && weapon->HasAnyAmmo());
-    Show(scopeButton, !dead && weapon != nullptr && weapon->HasScope && !busy && !weapon->IsReloading());
-    Show(fireButton, weapon != nullptr);
-}
-
 bool HUDController::IsInputControlTaken() const {
+    if (IsInventoryOpen || IsCraftingOpen) return true;
     // On touch screens each finger is its own pointer: a thumb on a button leaves the other one moving.
     if (engine::Input::touchSupported()) return false;
     for (const auto* button : {&fireButton, &reloadButton, &throwButton, &scopeButton, &sprintButton,
@@ -125,16 +127,16 @@ void HUDController::UpdateJoystick(CharacterControl& player) {
     using engine::Input;
     if (!player.IsPlayer()) return;
     if ((PadPressed(0) || PadPressed(17) || Input::GetButton("Fire1")) && !Input::GetMouseButton(0))
-        Click(reloadButton);
+        HudControls::Click(reloadButton);
     if ((PadPressed(1) || PadPressed(15) || Input::GetButton("Fire2")) && !Input::GetMouseButton(1))
-        Click(throwButton);
-    if (PadPressed(2) || PadPressed(18) || Input::GetButton("Fire3")) Click(fireButton);
+        HudControls::Click(throwButton);
+    if (PadPressed(2) || PadPressed(18) || Input::GetButton("Fire3")) HudControls::Click(fireButton);
     // A toggle: once per press, not every frame while held.
-    if (PadPressed(3) || PadPressed(16) || Input::GetButtonDown("Jump")) Click(scopeButton);
-    if (Input::GetKey(engine::KeyCode::LeftShift)) Click(sprintButton);
-    if (Input::GetKeyDown("e")) Click(switchWeaponButton);
-    if (Input::GetKeyDown("q") && Shown(switchWeaponButton)) OnSwitchWeapon(-1);
-    if (Input::GetKeyDown("1")) Click(weaponSlotButton);
+    if (PadPressed(3) || PadPressed(16) || Input::GetButtonDown("Jump")) HudControls::Click(scopeButton);
+    if (Input::GetKey(engine::KeyCode::LeftShift)) HudControls::Click(sprintButton);
+    if (Input::GetKeyDown("e")) HudControls::Click(switchWeaponButton);
+    if (Input::GetKeyDown("q") && HudControls::Shown(switchWeaponButton)) OnSwitchWeapon(-1);
+    if (Input::GetKeyDown("1")) HudControls::Click(weaponSlotButton);
 }
 
 void HUDController::FireWeapon() {
@@ -146,7 +148,7 @@ void HUDController::FireWeapon() {
 void HUDController::FireWeaponUtil() {
     CharacterControl* player = FindPlayer();
     if (player == nullptr) return;
-    PlayTween(throwButton.Get());
+    HudControls::PlayTween(throwButton.Get());
     player->FireThrow();
 }
 
@@ -154,7 +156,7 @@ void HUDController::ButtonReload() {
     CharacterControl* player = FindPlayer();
     WeaponControl* weapon = player != nullptr && !player->IsDead() ? player->Weapon.Get() : nullptr;
     if (weapon == nullptr) return;
-    PlayTween(reloadButton.Get());
+    HudControls::PlayTween(reloadButton.Get());
     if (weapon->NoAmmoManualReload && weapon->ReloadByOne) {
         if (engine::Animator* animator = player->Animator()) animator->SetBool("ReloadManual", true);
     } else {
@@ -166,15 +168,31 @@ void HUDController::ToggleScope() {
     CharacterControl* player = FindPlayer();
     WeaponControl* weapon = player != nullptr ? player->Weapon.Get() : nullptr;
     if (weapon == nullptr) return;
-    PlayTween(scopeButton.Get());
+    HudControls::PlayTween(scopeButton.Get());
     if (weapon->HasManualAim())
         weapon->IsManualAim = !weapon->IsManualAim;
     else
         weapon->IsScopeActive = !weapon->IsScopeActive;
 }
 
+void HUDController::ToggleAutoFire() {
+    CharacterControl* player = FindPlayer();
+    if (player == nullptr || player->CharacterProfile == nullptr) return;
+    HudControls::PlayTween(autoFireButton.Get());
+    player->CharacterProfile->AutoFire = !player->CharacterProfile->AutoFire;
+}
+
 void HUDController::Sprint() {
     if (CharacterControl* player = FindPlayer()) player->Sprint();
+}
+
+void HUDController::OnLoot() {
+    CharacterControl* player = FindPlayer();
+    const float now = engine::Time::time();
+    if (player == nullptr || now < lootButtonDelay || player->IsUsing()) return;
+    HudControls::PlayTween(lootButton.Get());
+    player->Flags.LootEvent = true;
+    lootButtonDelay = now + kLootGuard;
 }
 
 void HUDController::OnSwitchWeapon(engine::GameObject* button) {
@@ -210,6 +228,106 @@ void HUDController::OnSwitchWeaponSlot() {
         default:
             break;
     }
+}
+
+void HUDController::ToggleDisableCharcterControls() {
+    CharacterControl* player = FindPlayer();
+    if (player == nullptr) return;
+    HudControls::PlayTween(inputBlockButton.Get());
+    player->Flags.IsInputDisabled = !player->Flags.IsInputDisabled;
+}
+
+void HUDController::ToggleInventory(engine::GameObject* button) {
+    if (button != nullptr) HudControls::PlayTween(*button);
+    IsInventoryOpen = !IsInventoryOpen;
+}
+
+void HUDController::ToggleCrafting(engine::GameObject* button) {
+    if (button != nullptr) HudControls::PlayTween(*button);
+    IsCraftingOpen = !IsCraftingOpen;
+}
+
+void HUDController::ButtonPauseToogle() {
+    ILevelStatus* status = Provider<ILevelStatus>::Get();
+    IHudLevel* level = Provider<IHudLevel>::Get();
+    if (status == nullptr || level == nullptr) {
+        engine::Log::Error("HUDController.ButtonPauseToogle: no level to pause");
+        return;
+    }
+    if (status->IsWorldMap())
+        level->SetGameStatus(GameStatus::Menu);
+    else
+        level->SetIsPaused(!status->IsPaused());
+}
+
+void HUDController::UpdateMapButtonState() {
+    const float shade = IsExitAvailable ? 1.0f : 0.5f;
+    HudControls::Tint(mapButton, engine::Color{shade, shade, shade, 1.0f});
+}
+
+void HUDController::UpdatePlayer(CharacterControl& player) {
+    if (player.InstanceID == LastPlayerInstance) return;
+    if (CharacterInventoryManager* old = m_boundInventory.Get()) {
+        old->Change.Unsubscribe(m_changeToken);
+        old->ItemStackFull.Unsubscribe(m_fullToken);
+    }
+    m_boundInventory.Reset();
+    if (CharacterInventoryManager* inventory = player.Inventory.Get()) {
+        const engine::Handle<HUDController> self(this);
+        m_changeToken = inventory->Change.Subscribe(
+            *this, [self](InventoryItemRef entry, CharacterInventoryManager::InventoryChangeEvent change,
+                          int count) {
+                if (HUDController* hud = self.Get()) hud->OnChange(entry, change, count);
+            });
+        m_fullToken = inventory->ItemStackFull.Subscribe(*this, [self](InventoryItemRef entry) {
+            if (HUDController* hud = self.Get()) hud->InventoryFull(entry);
+        });
+        m_boundInventory = inventory;
+    }
+    LastPlayerInstance = player.InstanceID;
+}
+
+void HUDController::OnChange(const InventoryItemRef& entry,
+                             CharacterInventoryManager::InventoryChangeEvent change, int count) {
+    using Change = CharacterInventoryManager::InventoryChangeEvent;
+    // An empty stack (the money stack made on demand) is no news.
+    if (entry == nullptr || (change != Change::Add && change != Change::Update) || count <= 0) return;
+    const std::shared_ptr<Item> item = entry->Item();
+    Notice("<color=#80FF00>+" + std::to_string(count) + "</color> " +
+               (item != nullptr ? item->DisplayName : entry->Id),
+           *entry, true);
+}
+
+void HUDController::InventoryFull(const InventoryItemRef& entry) {
+    if (entry == nullptr) return;
+    const std::shared_ptr<Item> item = entry->Item();
+    Notice("<color=#80FF00>Full</color> " + (item != nullptr ? item->DisplayName : entry->Id), *entry, false);
+}
+
+void HUDController::Notice(std::string title, const InventoryItem& entry, bool withIcon) {
+    platform::NotificationStack* stack = Notifications.Get();
+    if (stack == nullptr) {
+        engine::Log::Warning("HUDController '{}': no notification stack for '{}'", gameObject().name(),
+                             title);
+        return;
+    }
+    const std::shared_ptr<Item> item = entry.Item();
+    std::string description;
+    std::shared_ptr<const engine::Sprite> icon;
+    if (item != nullptr) {
+        if (const auto found = ItemClassDescription.find(item->ItemClass);
+            found != ItemClassDescription.end())
+            description = found->second;
+        const CharacterControl* player = Player.Get();
+        if (withIcon) icon = item->GetIcon(player != nullptr ? player->StaticFields.Gender : Gender::Male);
+    }
+    stack->Show(std::move(title), std::move(description), std::nullopt, nullptr, std::move(icon));
+    const std::int64_t frame = engine::Time::FrameCount();
+    if (ChangePerFrameFrame == frame) return;
+    ChangePerFrameFrame = frame;
+    ParticleFXSystem* effects = ParticleFXSystem::Instance();
+    if (effects != nullptr && effects->Sounds != nullptr)
+        effects->PlayUI(effects->Sounds->HudNotificationNotice);
 }
 
 }  // namespace game

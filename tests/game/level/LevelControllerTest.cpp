@@ -79,11 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelFrame, DropsFinishedCharactersFromTheirRoster) {
     test::RecordingCharacter& enemy = AddCharacter("Enemy", 1, true);
+    test::RecordingCharacter& player = AddPlayer();  // a player in the round, so it goes on undecided
     level->SetGameStatus(GameStatus::Playing);
     world.Step();
     ASSERT_EQ(level->FindTeam(1)->Characters.size(), 1u);
 
     enemy.Flags.IsDestroyed = true;
+    player.Flags.IsDestroyed = true;
     world.ClearCalls();
     world.Step();
 
@@ -317,7 +319,7 @@ TEST_F(LevelPause, TheWorldMapPausesWithoutTouchingTheMixer) {
     EXPECT_EQ(Target(), "Init");
 }
 
-TEST_F(LevelPause, ARewardEarnedWhilePausedRestoresThePauseOnTheNextFrameAndStaysPending) {
+TEST_F(LevelPause, ARewardEarnedWhilePausedRestoresThePauseOnTheNextFrame) {
     level->SetIsPaused(true);
     level->AudioMixer->FindSnapshot("DefaultSnapshot")->TransitionTo(0.0f);
     engine::Time::SetTimeScale(1.0f);
@@ -326,11 +328,12 @@ TEST_F(LevelPause, ARewardEarnedWhilePausedRestoresThePauseOnTheNextFrameAndStay
     world.Step();
     world.Step();
 
-    // Nothing can grant the reward yet, so it is kept, not dropped; the pause is applied again once.
-    EXPECT_TRUE(level->IsRewardPending);
+    // The reward is consumed and the pause applied again once; with no stored reward and no player nothing
+    // is granted, and that is said.
+    EXPECT_FALSE(level->IsRewardPending);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_EQ(Target(), "MenuSnapshot");
-    EXPECT_THAT(world.log().Warnings(), ElementsAre(testing::HasSubstr("reward is pending")));
+    EXPECT_THAT(world.log().Warnings(), ElementsAre(testing::HasSubstr("reward is not granted")));
 }
 
 class LevelQuickHint : public test::LevelFixture {
