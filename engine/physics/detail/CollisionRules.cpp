@@ -50,6 +50,12 @@ bool CollisionRules::MayPair(const btCollisionObject& a, const btCollisionObject
     return sideA.body != sideB.body && m_layers.AnyCollides(LayersOf(sideA), LayersOf(sideB));
 }
 
+bool CollisionRules::PairsWithNothing(const btCollisionObject& object) const {
+    const Side side = SideOf(object);
+    if (side.body == nullptr && side.collider == nullptr) return true;
+    return !m_layers.AnyCollides(LayersOf(side), ~0u);
+}
+
 bool CollisionRules::Collide(const btCollisionObject& a, const btCollisionObject& b) const {
     const Side sideA = SideOf(a), sideB = SideOf(b);
     if (sideA.body == sideB.body) return false;

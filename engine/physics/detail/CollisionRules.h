@@ -33,6 +33,7 @@ public:
     bool Meets(const ColliderState& a, const ColliderState& b) const;
 
     bool MayPair(const btCollisionObject& a, const btCollisionObject& b) const override;
+    bool PairsWithNothing(const btCollisionObject& object) const override;
     bool Collide(const btCollisionObject& a, const btCollisionObject& b) const override;
     bool CollidersCollide(int colliderA, int colliderB) const override;
 
