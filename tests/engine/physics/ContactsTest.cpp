@@ -296,6 +296,18 @@ TEST_F(Collisions, LayersThatIgnoreEachOtherDoNotCollide) {
     EXPECT_THAT(ContactLog::Journal(), IsEmpty());
 }
 
+// Resting in the floor while kinematic, the ball raises nothing; made dynamic where it is, it meets the floor
+// at the next step without having moved.
+TEST_F(Collisions, AKinematicBodyInsideTheFloorMeetsItOnceItTurnsDynamic) {
+    body->SetIsKinematic(true);
+    ball->transform().SetPosition({0, 0.2f, 0});
+    FixedSteps(3);
+    ASSERT_THAT(ContactLog::Journal(), IsEmpty());
+    body->SetIsKinematic(false);
+    FixedSteps(1);
+    EXPECT_GE(IndexOf("Ball: CollisionEnter Floor"), 0);
+}
+
 TEST_F(Collisions, ABodyThatDetectsNoCollisionsFallsThroughSilently) {
     body->SetDetectCollisions(false);
     FixedSteps(40);
