@@ -156,8 +156,11 @@ bool AIControl::InLineOfSight(const game::CharacterControl& character, const gam
     const engine::Vector3 toward = enemy.HeadPosition() - from;
     const float distance = std::sqrt(sqrDistance);
     const engine::Vector3 direction = distance > kUnitLength ? toward / distance : engine::Vector3::Zero();
-    const int count = engine::Physics::RaycastNonAlloc(engine::Ray(from, direction), RayCasts,
-                                                       std::sqrt(sqrDistance + 1.0f));
+    // Triggers and the AI layer never block the view (SeesThrough passes over them), so the ray leaves them
+    // out: the aggro spheres of everyone around would cost a test each and crowd the buffer.
+    const int count = engine::Physics::RaycastNonAlloc(
+        engine::Ray(from, direction), RayCasts, std::sqrt(sqrDistance + 1.0f),
+        engine::Physics::kDefaultRaycastLayers & ~(1 << kAILayer), engine::QueryTriggerInteraction::Ignore);
     if (count == 0) return false;
     return SeesThrough(std::span(RayCasts).first(static_cast<std::size_t>(count)), character, enemy,
                        sqrDistance);

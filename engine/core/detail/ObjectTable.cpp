@@ -20,6 +20,7 @@ void ObjectTable::Add(Object& object, std::uint32_t& slot, std::uint32_t& genera
         slot = m_free.back();
         m_free.pop_back();
         m_entries[slot].object = &object;
+        m_entries[slot].gone = false;
     }
     generation = m_entries[slot].generation;
 }
@@ -33,8 +34,7 @@ void ObjectTable::Remove(std::uint32_t slot) {
 }
 
 Object* ResolveHandle(std::uint32_t slot, std::uint32_t generation) {
-    Object* object = ObjectTable::Get().Find(slot, generation);
-    return object != nullptr && !object->IsDestroyed() ? object : nullptr;
+    return ObjectTable::Get().FindLive(slot, generation);
 }
 
 std::uint32_t SlotOf(const Object& object) {

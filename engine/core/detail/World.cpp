@@ -6,6 +6,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/detail/Access.h"
+#include "engine/core/detail/ObjectTable.h"
 #include "engine/core/detail/RoutineScheduler.h"
 
 namespace engine::detail {
@@ -25,6 +26,12 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 
 bool IsTransform(const Object& object) {
     return dynamic_cast<const Transform*>(&object) != nullptr;
+}
+
+// From the start of its destroy an object reads as destroyed, and handles to it resolve to nothing.
+void MarkGone(Object& object) {
+    ObjectAccess::Gone(object) = true;
+    ObjectTable::Get().MarkGone(ObjectAccess::Slot(object));
 }
 
 }  // namespace
@@ -146,17 +153,17 @@ void World::DestroyNow(const std::vector<Object*>& targets, DestroyReason reason
             CollectSubtree(*object, subtree);
             for (GameObject* o : subtree) {
                 if (o->IsDestroyed()) continue;
-                ObjectAccess::Gone(*o) = true;
+                MarkGone(*o);
                 objects.push_back(o);
                 for (const auto& c : GameObjectAccess::Components(*o)) {
                     if (c->IsDestroyed()) continue;
-                    ObjectAccess::Gone(*c) = true;
+                    MarkGone(*c);
                     components.push_back(c.get());
                 }
             }
         } else if (auto* component = dynamic_cast<Component*>(target)) {
             if (IsTransform(*component)) continue;
-            ObjectAccess::Gone(*component) = true;
+            MarkGone(*component);
             components.push_back(component);
         }
     }

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/BulletWorld.h"
 
 #include <cassert>
+#include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -54,7 +55,11 @@ BulletWorld::BulletWorld(const PairFilter& filter)
       m_broadphaseFilter(std::make_unique<BroadphaseFilter>(filter)),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
-                                                        m_solver.get(), m_configuration.get())) {
+                                                        m_solver.get(), m_configuration.get())),
+      m_quietPairs(std::make_unique<btNullPairCache>()),
+      m_quietBroadphase(std::make_unique<btDbvtBroadphase>(m_quietPairs.get())),
+      m_quiet(std::make_unique<btCollisionWorld>(m_dispatcher.get(), m_quietBroadphase.get(),
+                                                 m_configuration.get())) {
     assert(g_activeFilter == nullptr && "one BulletWorld at a time");
     g_activeFilter = &m_filter;
     gCompoundChildShapePairCallback = CompoundChildrenCollide;
@@ -62,6 +67,8 @@ BulletWorld::BulletWorld(const PairFilter& filter)
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_broadphaseFilter.get());
     // Static objects only move when the scene moves them, and the scene refreshes their bounds then.
     m_world->setForceUpdateAllAabbs(false);
+    // The quiet world's tree only answers queries: moving an object there looks for no pairs.
+    m_quietBroadphase->m_deferedcollide = true;
 }
 
 BulletWorld::~BulletWorld() {
@@ -71,6 +78,9 @@ BulletWorld::~BulletWorld() {
     }
     for (int i = m_world->getNumCollisionObjects() - 1; i >= 0; --i) {
         m_world->removeCollisionObject(m_world->getCollisionObjectArray()[i]);
+    }
+    for (int i = m_quiet->getNumCollisionObjects() - 1; i >= 0; --i) {
+        m_quiet->removeCollisionObject(m_quiet->getCollisionObjectArray()[i]);
     }
     gCompoundChildShapePairCallback = nullptr;
     gCompoundCompoundChildShapePairCallback = nullptr;
@@ -86,33 +96,78 @@ void BulletWorld::Remove(btRigidBody& body) {
 }
 
 void BulletWorld::Add(btCollisionObject& object) {
-    m_world->addCollisionObject(&object, kGroup, kMask);
+    if (m_filter.PairsWithNothing(object)) {
+        m_quiet->addCollisionObject(&object, kGroup, kMask);
+    } else {
+        m_world->addCollisionObject(&object, kGroup, kMask);
+    }
 }
 
 void BulletWorld::Remove(btCollisionObject& object) {
-    m_world->removeCollisionObject(&object);
+    WorldOf(object).removeCollisionObject(&object);
+}
+
+bool BulletWorld::IsQuiet(const btCollisionObject& object) const {
+    const int index = object.getWorldArrayIndex();
+    const btCollisionObjectArray& objects = m_quiet->getCollisionObjectArray();
+    return index >= 0 && index < objects.size() && objects[index] == &object;
+}
+
+btCollisionWorld& BulletWorld::WorldOf(const btCollisionObject& object) {
+    if (IsQuiet(object)) return *m_quiet;
+    return *m_world;
+}
+
+void BulletWorld::GetBounds(btVector3& min, btVector3& max) const {
+    m_broadphase->getBroadphaseAabb(min, max);
+    if (m_quiet->getNumCollisionObjects() == 0) return;
+    btVector3 quietMin, quietMax;
+    m_quietBroadphase->getBroadphaseAabb(quietMin, quietMax);
+    if (m_world->getNumCollisionObjects() == 0) {
+        min = quietMin;
+        max = quietMax;
+        return;
+    }
+    min.setMin(quietMin);
+    max.setMax(quietMax);
 }
 
 void BulletWorld::UpdateBounds(btCollisionObject& object) {
-    if (object.getBroadphaseHandle() != nullptr) m_world->updateSingleAabb(&object);
+    if (object.getBroadphaseHandle() != nullptr) WorldOf(object).updateSingleAabb(&object);
 }
 
 void BulletWorld::DropContacts(btCollisionObject& object) {
-    if (object.getBroadphaseHandle() == nullptr) return;
+    if (object.getBroadphaseHandle() == nullptr || IsQuiet(object)) return;
     m_broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
                                                                  m_dispatcher.get());
 }
 
 void BulletWorld::Refilter(btCollisionObject& object) {
     if (object.getBroadphaseHandle() == nullptr) return;
+    const bool quiet = IsQuiet(object);
+    if (btRigidBody::upcast(&object) == nullptr && quiet != m_filter.PairsWithNothing(object)) {
+        Remove(object);
+        Add(object);
+        return;
+    }
+    if (quiet) {
+        m_quiet->updateSingleAabb(&object);
+        return;
+    }
     m_world->refreshBroadphaseProxy(&object);
     m_world->updateSingleAabb(&object);
 }
 
 void BulletWorld::RefilterAll() {
-    btCollisionObjectArray& objects = m_world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i)
-        Refilter(*objects[i]);
+    // Refiltering moves objects between the worlds: walk a copy.
+    std::vector<btCollisionObject*> objects;
+    objects.reserve(
+        static_cast<std::size_t>(m_world->getNumCollisionObjects() + m_quiet->getNumCollisionObjects()));
+    for (btCollisionWorld* world : queryWorlds())
+        for (int i = 0; i < world->getNumCollisionObjects(); ++i)
+            objects.push_back(world->getCollisionObjectArray()[i]);
+    for (btCollisionObject* object : objects)
+        Refilter(*object);
 }
 
 void BulletWorld::Step(float seconds) {

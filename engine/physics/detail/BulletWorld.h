@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/physics/detail/Bullet.h"
@@ -37,6 +38,9 @@ public:
     // bounds come to overlap, and again while they move). An object whose answers may have turned from no to
     // yes must be refiltered.
     virtual bool MayPair(const btCollisionObject& a, const btCollisionObject& b) const = 0;
+    // Whether MayPair refuses the object with every other while its layers stay as they are (a collider's own
+    // object whose layer collides with none).
+    virtual bool PairsWithNothing(const btCollisionObject& object) const = 0;
     // Whether the two objects collide in this step.
     virtual bool Collide(const btCollisionObject& a, const btCollisionObject& b) const = 0;
     // Whether two colliders collide, asked for the children of compound shapes (0 for a shape of no
@@ -45,7 +49,10 @@ public:
 };
 
 // The Bullet dynamics world, with every pair of objects and of compound children run through one PairFilter.
-// One world exists at a time (Bullet's compound filter hook is global).
+// A collider's own object that pairs with nothing lives in a second world beside it, which queries search
+// too but which never looks for pairs: a large trigger of such a layer would otherwise meet every object
+// around it in the broadphase each time it moves, only to be refused. One world exists at a time (Bullet's
+// compound filter hook is global).
 class BulletWorld {
 public:
     explicit BulletWorld(const PairFilter& filter);
@@ -55,6 +62,10 @@ public:
 
     btDiscreteDynamicsWorld& dynamics() { return *m_world; }
     const btDiscreteDynamicsWorld& dynamics() const { return *m_world; }
+    // The worlds a query searches: the dynamics world and the one of objects that pair with nothing.
+    std::array<btCollisionWorld*, 2> queryWorlds() { return {m_world.get(), m_quiet.get()}; }
+    // The bounds of every object in the worlds.
+    void GetBounds(btVector3& min, btVector3& max) const;
 
     void Add(btRigidBody& body);
     void Remove(btRigidBody& body);
@@ -65,7 +76,8 @@ public:
     // Drops the object's cached pairs and contacts, so that a changed filter applies to it from now on.
     void DropContacts(btCollisionObject& object);
     // Drops the object's pairs and looks for them anew, so that pairs the filter refused before are asked
-    // again; for a filter that may now let more pairs through.
+    // again; for a filter that may now let more pairs through (or none, or some again: the object moves
+    // between the worlds).
     void Refilter(btCollisionObject& object);
     void RefilterAll();
 
@@ -75,6 +87,9 @@ public:
 
 private:
     class FilteringDispatcher;
+    // Whether the object is in the world of objects that pair with nothing.
+    bool IsQuiet(const btCollisionObject& object) const;
+    btCollisionWorld& WorldOf(const btCollisionObject& object);
     class BroadphaseFilter;
 
     const PairFilter& m_filter;
@@ -84,6 +99,9 @@ private:
     std::unique_ptr<BroadphaseFilter> m_broadphaseFilter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+    std::unique_ptr<btNullPairCache> m_quietPairs;
+    std::unique_ptr<btDbvtBroadphase> m_quietBroadphase;
+    std::unique_ptr<btCollisionWorld> m_quiet;
 };
 
 }  // namespace engine::detail

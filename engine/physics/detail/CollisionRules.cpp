@@ -47,7 +47,19 @@ bool CollisionRules::MayPair(const btCollisionObject& a, const btCollisionObject
     const Side sideA = SideOf(a), sideB = SideOf(b);
     if (sideA.body == nullptr && sideA.collider == nullptr) return false;
     if (sideB.body == nullptr && sideB.collider == nullptr) return false;
-    return sideA.body != sideB.body && m_layers.AnyCollides(LayersOf(sideA), LayersOf(sideB));
+    return sideA.body != sideB.body && (Responds(sideA) || Responds(sideB)) &&
+           m_layers.AnyCollides(LayersOf(sideA), LayersOf(sideB));
+}
+
+bool CollisionRules::Responds(const Side& side) {
+    if (side.collider != nullptr && side.collider->trigger) return true;
+    return side.body != nullptr && side.body->dynamic();
+}
+
+bool CollisionRules::PairsWithNothing(const btCollisionObject& object) const {
+    const Side side = SideOf(object);
+    if (side.body == nullptr && side.collider == nullptr) return true;
+    return !m_layers.AnyCollides(LayersOf(side), ~0u);
 }
 
 bool CollisionRules::Collide(const btCollisionObject& a, const btCollisionObject& b) const {

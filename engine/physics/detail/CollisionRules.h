@@ -19,8 +19,9 @@ class CollisionRules final : public PairFilter {
 public:
     explicit CollisionRules(const PhysicsRegistry& registry) : m_registry(registry) {}
 
-    // Pairs that MayPair refused (their layers never collide) are not asked again until their objects are
-    // refiltered: after a collider's layer changes, or layers are set to collide again.
+    // Pairs that MayPair refused (their layers never collide, or neither side is a trigger or dynamic) are
+    // not asked again until their objects are refiltered: after a collider's layer changes, or layers are
+    // set to collide again.
 
     LayerMatrix& layers() { return m_layers; }
     const LayerMatrix& layers() const { return m_layers; }
@@ -33,6 +34,7 @@ public:
     bool Meets(const ColliderState& a, const ColliderState& b) const;
 
     bool MayPair(const btCollisionObject& a, const btCollisionObject& b) const override;
+    bool PairsWithNothing(const btCollisionObject& object) const override;
     bool Collide(const btCollisionObject& a, const btCollisionObject& b) const override;
     bool CollidersCollide(int colliderA, int colliderB) const override;
 
@@ -45,6 +47,11 @@ private:
     static Side SideOf(const btCollisionObject& object);
     // The layers of the side's colliders, a bit per layer.
     static std::uint32_t LayersOf(const Side& side);
+    // Whether the side can take part in a contact of two objects that are neither triggers nor dynamic: a
+    // trigger, or a dynamic body's. A body's kind and a collider's trigger flag change only with a new
+    // object in the world (the body is rebuilt, the collider placed again), so a pair refused for this is
+    // asked again when either changes.
+    static bool Responds(const Side& side);
 
     const PhysicsRegistry& m_registry;
     LayerMatrix m_layers;

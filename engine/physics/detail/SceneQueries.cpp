@@ -32,7 +32,7 @@ public:
     bool MayAccept(const btCollisionObject& object) const override {
         if (object.getUserIndex2() == kBodyTag) return true;  // its children decide one by one
         if (object.getUserIndex2() != kColliderTag) return false;
-        const ColliderState* collider = m_registry.FindCollider(object.getUserIndex());
+        const auto* collider = static_cast<const ColliderState*>(object.getUserPointer());
         return collider != nullptr && Visible(*collider);
     }
 
@@ -104,7 +104,7 @@ bool SceneQueries::HitsTriggers(QueryTriggerInteraction triggers) const {
 
 float SceneQueries::Reach(const Ray& ray, float radius, float maxDistance) const {
     btVector3 min, max;
-    m_scene.world().dynamics().getBroadphase()->getBroadphaseAabb(min, max);
+    m_scene.world().GetBounds(min, max);
     float enter = 0.0f;
     float exit = std::numeric_limits<float>::infinity();
     for (int axis = 0; axis < 3; ++axis) {
@@ -129,7 +129,7 @@ void SceneQueries::OverlapRaw(const Vector3& centre, float radius, int layerMask
     m_probe->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     const MaskFilter filter(m_scene.registry(), layerMask, triggers);
     m_rawOverlaps.clear();
-    OverlapSphere(m_scene.world().dynamics(), *m_probe, filter, m_rawOverlaps);
+    OverlapSphere(m_scene.world().queryWorlds(), *m_probe, filter, m_rawOverlaps);
 }
 
 const std::vector<RaycastHit>& SceneQueries::Cast(const Ray& ray, float radius, float maxDistance,
@@ -148,7 +148,7 @@ const std::vector<RaycastHit>& SceneQueries::Cast(const Ray& ray, float radius, 
     m_rawHits.clear();
     if (radius <= 0.0f) {
         filter.startInside = &unit.origin;
-        CastRay(m_scene.world().dynamics(), from, to, filter, nearestOnly, m_rawHits);
+        CastRay(m_scene.world().queryWorlds(), from, to, filter, nearestOnly, m_rawHits);
     } else {
         OverlapRaw(unit.origin, radius, layerMask, hitTriggers);
         m_startOverlaps.clear();
@@ -156,7 +156,7 @@ const std::vector<RaycastHit>& SceneQueries::Cast(const Ray& ray, float radius, 
             m_startOverlaps.push_back(overlap.colliderId);
         filter.skipped = &m_startOverlaps;
         m_probeShape->setUnscaledRadius(radius);
-        SweepSphere(m_scene.world().dynamics(), *m_probeShape, from, to, filter, nearestOnly, m_rawHits);
+        SweepSphere(m_scene.world().queryWorlds(), *m_probeShape, from, to, filter, nearestOnly, m_rawHits);
     }
 
     return Publish(reach);
@@ -215,8 +215,8 @@ const std::vector<RaycastHit>& SceneQueries::SweepBody(const BodyState& body, co
         const btTransform start = body.rigid().getWorldTransform() * child->localPose;
         btTransform end = start;
         end.setOrigin(start.getOrigin() + travel);
-        SweepConvex(m_scene.world().dynamics(), static_cast<const btConvexShape&>(*child->shape.shape), start,
-                    end, filter, false, m_rawHits);
+        SweepConvex(m_scene.world().queryWorlds(), static_cast<const btConvexShape&>(*child->shape.shape),
+                    start, end, filter, false, m_rawHits);
     }
     // What a collider touches where it starts is not in its way.
     std::erase_if(m_rawHits, [](const RawHit& hit) { return hit.fraction <= 0; });

@@ -272,40 +272,43 @@ void KeepNearestPerCollider(std::vector<RawHit>& hits, std::size_t from) {
                hits.end());
 }
 
-void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const QueryFilter& filter,
+void CastRay(QueryWorlds worlds, const btVector3& from, const btVector3& to, const QueryFilter& filter,
              bool nearestOnly, std::vector<RawHit>& hits) {
     // A segment of no length starts on anything it could touch.
     if (from == to) return;
     HitCollector collector(filter, nearestOnly, hits);
     RayCallback callback(from, to, collector);
     RayWalk walk(from, to, callback);
-    world.getBroadphase()->rayTest(from, to, walk);
+    for (btCollisionWorld* world : worlds)
+        world->getBroadphase()->rayTest(from, to, walk);
     collector.Finish();
 }
 
-void SweepSphere(const btCollisionWorld& world, const btSphereShape& sphere, const btVector3& from,
-                 const btVector3& to, const QueryFilter& filter, bool nearestOnly,
-                 std::vector<RawHit>& hits) {
-    SweepConvex(world, sphere, btTransform(btQuaternion::getIdentity(), from),
+void SweepSphere(QueryWorlds worlds, const btSphereShape& sphere, const btVector3& from, const btVector3& to,
+                 const QueryFilter& filter, bool nearestOnly, std::vector<RawHit>& hits) {
+    SweepConvex(worlds, sphere, btTransform(btQuaternion::getIdentity(), from),
                 btTransform(btQuaternion::getIdentity(), to), filter, nearestOnly, hits);
 }
 
-void SweepConvex(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& start,
+void SweepConvex(QueryWorlds worlds, const btConvexShape& shape, const btTransform& start,
                  const btTransform& end, const QueryFilter& filter, bool nearestOnly,
                  std::vector<RawHit>& hits) {
     HitCollector collector(filter, nearestOnly, hits);
     SweepCallback callback(collector);
-    world.convexSweepTest(&shape, start, end, callback);
+    for (const btCollisionWorld* world : worlds)
+        world->convexSweepTest(&shape, start, end, callback);
     collector.Finish();
 }
 
-void OverlapSphere(btCollisionWorld& world, btCollisionObject& probe, const QueryFilter& filter,
+void OverlapSphere(QueryWorlds worlds, btCollisionObject& probe, const QueryFilter& filter,
                    std::vector<RawOverlap>& overlaps) {
     ContactCallback callback(probe, filter, overlaps);
-    OverlapWalk walk(world, probe, callback);
     btVector3 min, max;
     probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
-    world.getBroadphase()->aabbTest(min, max, walk);
+    for (btCollisionWorld* world : worlds) {
+        OverlapWalk walk(*world, probe, callback);
+        world->getBroadphase()->aabbTest(min, max, walk);
+    }
 }
 
 }  // namespace engine::detail

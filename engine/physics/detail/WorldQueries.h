@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "engine/physics/detail/Bullet.h"
@@ -29,17 +30,20 @@ struct RawOverlap {
     btScalar distance = 0;  // from the probe's centre to the collider's nearest point, 0 when inside it
 };
 
+// Queries search every world given, as one.
+using QueryWorlds = std::span<btCollisionWorld* const>;
+
 // Every accepted collider that the segment from -> to crosses, each once at its nearest crossing, appended to
 // `hits` in no order. With nearestOnly just the nearest of them.
-void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const QueryFilter& filter,
+void CastRay(QueryWorlds worlds, const btVector3& from, const btVector3& to, const QueryFilter& filter,
              bool nearestOnly, std::vector<RawHit>& hits);
 
 // As CastRay, for a sphere moved from -> to; the point is where it first touches.
-void SweepSphere(const btCollisionWorld& world, const btSphereShape& sphere, const btVector3& from,
-                 const btVector3& to, const QueryFilter& filter, bool nearestOnly, std::vector<RawHit>& hits);
+void SweepSphere(QueryWorlds worlds, const btSphereShape& sphere, const btVector3& from, const btVector3& to,
+                 const QueryFilter& filter, bool nearestOnly, std::vector<RawHit>& hits);
 
 // As SweepSphere, for any convex shape moved between two frames (of the same rotation).
-void SweepConvex(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& start,
+void SweepConvex(QueryWorlds worlds, const btConvexShape& shape, const btTransform& start,
                  const btTransform& end, const QueryFilter& filter, bool nearestOnly,
                  std::vector<RawHit>& hits);
 
@@ -48,7 +52,7 @@ void KeepNearestPerCollider(std::vector<RawHit>& hits, std::size_t from);
 
 // Every accepted collider that touches or holds the sphere `probe` (a collision object outside the world,
 // placed by the caller), each once, appended to `overlaps` in no order.
-void OverlapSphere(btCollisionWorld& world, btCollisionObject& probe, const QueryFilter& filter,
+void OverlapSphere(QueryWorlds worlds, btCollisionObject& probe, const QueryFilter& filter,
                    std::vector<RawOverlap>& overlaps);
 
 }  // namespace engine::detail

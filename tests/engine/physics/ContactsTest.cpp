@@ -99,6 +99,24 @@ INSTANTIATE_TEST_SUITE_P(
                     [](BoxCollider&, SphereCollider& visitor) { visitor.gameObject().SetLayer(9); }}),
     [](const ::testing::TestParamInfo<LayerChange>& info) { return std::string(info.param.name); });
 
+// A zone whose layer meets no layer at all stays silent however long the visitor rests in it, and starts
+// firing, both ways, as soon as its layer meets the visitor's again.
+TEST_F(Triggers, AZoneOnALayerThatMeetsNothingFiresOnceItMeetsTheVisitorAgain) {
+    for (int layer = 0; layer < 32; ++layer)
+        Physics::IgnoreLayerCollision(10, layer);
+    zone->gameObject().SetLayer(10);
+    visitor->transform().SetPosition({0.5f, 0, 0});
+    FixedSteps(3);
+    ASSERT_THAT(ContactLog::Journal(), IsEmpty());
+    Physics::IgnoreLayerCollision(10, 0, false);
+    FixedSteps(1);
+    visitor->transform().SetPosition({5, 0, 0});
+    FixedSteps(1);
+    EXPECT_THAT(JournalOf("Zone:"), ElementsAre("Zone: TriggerEnter Visitor", "Zone: TriggerExit Visitor"));
+    EXPECT_THAT(JournalOf("Visitor:"),
+                ElementsAre("Visitor: TriggerEnter Zone", "Visitor: TriggerExit Zone"));
+}
+
 TEST_F(Triggers, DestroyingAColliderSendsItsExitsBeforeOnDestroy) {
     Enter();
     engine::Object::Destroy(&visitor->gameObject());
@@ -276,6 +294,18 @@ TEST_F(Collisions, LayersThatIgnoreEachOtherDoNotCollide) {
     FixedSteps(40);
     EXPECT_LT(ball->transform().position().y, -0.5f);
     EXPECT_THAT(ContactLog::Journal(), IsEmpty());
+}
+
+// Resting in the floor while kinematic, the ball raises nothing; made dynamic where it is, it meets the floor
+// at the next step without having moved.
+TEST_F(Collisions, AKinematicBodyInsideTheFloorMeetsItOnceItTurnsDynamic) {
+    body->SetIsKinematic(true);
+    ball->transform().SetPosition({0, 0.2f, 0});
+    FixedSteps(3);
+    ASSERT_THAT(ContactLog::Journal(), IsEmpty());
+    body->SetIsKinematic(false);
+    FixedSteps(1);
+    EXPECT_GE(IndexOf("Ball: CollisionEnter Floor"), 0);
 }
 
 TEST_F(Collisions, ABodyThatDetectsNoCollisionsFallsThroughSilently) {

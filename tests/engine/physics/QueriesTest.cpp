@@ -294,6 +294,33 @@ TEST_F(Queries, AParentMoveCarriesItsChildrensColliders) {
     EXPECT_TRUE(Physics::Raycast(Ray({0, 5, 0}, Vector3::Forward())));
 }
 
+// A layer that collides with nothing (an area-query sphere's) still answers every query, where its body
+// has moved it, and among the other colliders in distance order.
+TEST_F(Queries, ATriggerWhoseLayerCollidesWithNothingIsStillFoundWhereItMoved) {
+    for (int layer = 0; layer < 32; ++layer)
+        Physics::IgnoreLayerCollision(10, layer);
+    engine::GameObject& carrier = Object("Carrier", {0, 0, 0});
+    carrier.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    engine::GameObject& area = Object("Area", {0, 0, 0}, 10);
+    area.transform().SetParent(&carrier.transform());
+    auto* sphere = area.AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(2.0f);
+    sphere->SetIsTrigger(true);
+    Box("Wall", {0, 0, 12}, {4, 4, 1});
+    world.Step();
+    carrier.transform().SetPosition({0, 0, 6});
+    world.Step();
+
+    EXPECT_THAT(Names(Physics::RaycastAll(forward)), ElementsAre("Area", "Wall"));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(forward, 0.5f, hit));
+    EXPECT_THAT(hit.distance, FloatNear(3.5f, 1e-3f));
+    EXPECT_THAT(Names(Physics::OverlapSphere({0, 0, 9.5f}, 2.5f)), ElementsAre("Area", "Wall"));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 1}, 0.5f));
+    ASSERT_TRUE(Physics::Raycast(forward, hit, Physics::kInfinity, 1 << 0));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
+}
+
 class ShapeRays;
 
 struct ShapeRayCase {
