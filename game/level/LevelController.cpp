@@ -25,6 +25,7 @@
 #include "game/level/StateBase.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/UIElementController.h"
+#include "game/world/camera/ThirdPersonCamera.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/dungeon/DungeonGenerator.h"
@@ -47,6 +48,7 @@ void LevelController::Fields(engine::FieldTable<LevelController>& t) {
     t.Add("Revive", &LevelController::Revive);
     t.Add("Continue", &LevelController::Continue);
     t.Add("MainCamera", &LevelController::MainCamera);
+    t.Add("ThirdPersonCamera", &LevelController::ThirdPersonCamera);
     t.Add("StatusLabel", &LevelController::StatusLabel);
     t.Add("Tutorial", &LevelController::Tutorial);
     t.Add("Generator", &LevelController::Generator);
@@ -83,6 +85,7 @@ void LevelController::Awake() {
     Provider<ICharacterLevel>::Set(*this);
     Provider<IDependencyRegistry>::Set(*this);
     Provider<ILevelRandom>::Set(*this);
+    Provider<ICameraLevel>::Set(*this);
     Config();
     PlayerRnd = engine::SeededRandom(1337);
     levelState = LevelState::Default();

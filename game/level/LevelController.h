@@ -36,6 +36,7 @@
 #include "game/level/StateBaseMap.h"
 #include "game/world/AreaTemplate.h"
 #include "game/world/ZoneTemplate.h"
+#include "game/world/camera/ICameraLevel.h"
 
 namespace platform {
 class BehaviorTree;
@@ -51,6 +52,7 @@ class GameDependencyBehavior;
 class GameManager;
 class LoadingScreen;
 class StateBase;
+class ThirdPersonCamera;
 class UIElementController;
 class WorldMap;
 class WorldState;
@@ -65,15 +67,17 @@ class LevelController final : public engine::Behaviour,
                               public ITeamRosters,
                               public ICharacterLevel,
                               public IDependencyRegistry,
-                              public ILevelRandom {
+                              public ILevelRandom,
+                              public ICameraLevel {
 public:
     // Authored in the level scene.
     engine::Handle<engine::Button> Revive;
     engine::Handle<engine::Button> Continue;
-    engine::Handle<engine::Camera> MainCamera;             // replaced at start by the scene's main camera
-    engine::Handle<engine::GameObject> StatusLabel;        // holder of the round-result text
-    engine::Handle<UIElementController> Tutorial;          // the quick control hint
-    engine::Handle<platform::DungeonGenerator> Generator;  // builds the level of the current seed
+    engine::Handle<engine::Camera> MainCamera;  // replaced at start by the scene's main camera
+    engine::Handle<game::ThirdPersonCamera> ThirdPersonCamera;  // moved late in every frame
+    engine::Handle<engine::GameObject> StatusLabel;             // holder of the round-result text
+    engine::Handle<UIElementController> Tutorial;               // the quick control hint
+    engine::Handle<platform::DungeonGenerator> Generator;       // builds the level of the current seed
     std::shared_ptr<engine::AudioMixer> AudioMixer;
     engine::Handle<engine::GameObject> Hud;
     engine::Handle<engine::GameObject> StatusUI;
@@ -142,6 +146,8 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    // Moves the third-person camera, after every character has moved.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // The status. Setting a different one raises GameStatusChange with it, then, when a listener has not
@@ -195,6 +201,12 @@ public:
     void AddDependency(GameDependencyBehavior& dependant) override;
     void RemoveDependency(GameDependencyBehavior& dependant) override;
     engine::SeededRandom& LevelRnd() override { return Rnd; }
+    // A generated level is the area being played (zone entry names no other yet).
+    bool HasCurrentArea() const override { return IsLevelGenerated(); }
+    // In test mode, or without a generator, the scene itself is the level.
+    bool IsLevelGenerated() const override;
+    CharacterControl* LevelWinner() const override { return Winner.Get(); }
+    const std::vector<int>& LevelLiveTeams() const override { return LiveTeams; }
 
     // When a level has finished generating: unpaused, a fresh round record, the player's and the
     // factions' level state reset.

@@ -26,6 +26,7 @@
 #include "game/core/Tutorial.h"
 #include "game/world/AreaTemplate.h"
 #include "game/world/ZoneTemplate.h"
+#include "game/world/camera/CameraConfig.h"
 
 namespace tools {
 namespace {
@@ -34,8 +35,9 @@ namespace fs = std::filesystem;
 
 // Tagged classes that are not database templates, and the key of their own id ("" for none).
 const std::map<std::string, std::string> kAssetClasses{
-    {"Quest", "Id"},      {"QuestItem", "Id"},           {"Tutorial", "Id"},  {"ZoneTemplate", "Id"},
-    {"AreaTemplate", ""}, {"GameDifficultySetting", ""}, {"UnitFaction", ""}, {"FactionManagerConfig", ""},
+    {"Quest", "Id"},        {"QuestItem", "Id"},          {"Tutorial", "Id"},
+    {"ZoneTemplate", "Id"}, {"AreaTemplate", ""},         {"GameDifficultySetting", ""},
+    {"UnitFaction", ""},    {"FactionManagerConfig", ""}, {"CameraConfig", ""},
 };
 
 // Lists of content paths whose entries must be files of one class ("*": any database template).
@@ -233,6 +235,8 @@ void ContentValidator::LoadEverything() {
                 engine::Resources::Load<game::UnitFaction>(file.path);
             } else if (file.tag == "FactionManagerConfig") {
                 engine::Resources::Load<game::FactionManagerConfig>(file.path);
+            } else if (file.tag == "CameraConfig") {
+                engine::Resources::Load<game::CameraConfig>(file.path);
             }
         });
         for (const std::string& line : lines)
