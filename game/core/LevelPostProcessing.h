@@ -9,14 +9,16 @@
 namespace game {
 
 // The holder of the level's post-processing, reached by the heads-up display, the flow tasks and the
-// day-night cycle: its colour look-up textures. The engine draws no post-processing yet, so there is no
-// camera effect on the object for it to hold.
+// day-night cycle: its colour look-up textures and the vignette amount. The engine draws no post-processing
+// yet, so there is no camera effect on the object for it to hold.
 class LevelPostProcessing final : public ComponentSingleton<LevelPostProcessing> {
 public:
     std::shared_ptr<game::LutCollection> LutCollection;
+    float VignetteAmount = 0.0f;  // 0..1, eased by the third-person camera
 
     static void Fields(engine::FieldTable<LevelPostProcessing>& t) {
         t.Add("LutCollection", &LevelPostProcessing::LutCollection);
+        t.Add("VignetteAmount", &LevelPostProcessing::VignetteAmount).Range(0.0, 1.0);
     }
 };
 

@@ -26,6 +26,7 @@
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/UIElementController.h"
 #include "game/world/LevelGenerator.h"
+#include "game/world/camera/ThirdPersonCamera.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/dungeon/DungeonGenerator.h"
@@ -48,6 +49,7 @@ void LevelController::Fields(engine::FieldTable<LevelController>& t) {
     t.Add("Revive", &LevelController::Revive);
     t.Add("Continue", &LevelController::Continue);
     t.Add("MainCamera", &LevelController::MainCamera);
+    t.Add("ThirdPersonCamera", &LevelController::ThirdPersonCamera);
     t.Add("StatusLabel", &LevelController::StatusLabel);
     t.Add("Tutorial", &LevelController::Tutorial);
     t.Add("Generator", &LevelController::Generator);
@@ -86,6 +88,7 @@ void LevelController::Awake() {
     Provider<ILevelRandom>::Set(*this);
     Provider<ISpawnLevel>::Set(*this);
     Provider<IHudLevel>::Set(*this);
+    Provider<ICameraLevel>::Set(*this);
     Config();
     PlayerRnd = engine::SeededRandom(1337);
     levelState = LevelState::Default();

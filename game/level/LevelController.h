@@ -39,6 +39,7 @@
 #include "game/world/ISpawnLevel.h"
 #include "game/world/ZoneEncounter.h"
 #include "game/world/ZoneTemplate.h"
+#include "game/world/camera/ICameraLevel.h"
 
 namespace platform {
 class BehaviorTree;
@@ -57,6 +58,7 @@ class LevelGenerator;
 class LoadingScreen;
 class Location;
 class StateBase;
+class ThirdPersonCamera;
 class UIElementController;
 class WorldMap;
 class WorldState;
@@ -73,15 +75,17 @@ class LevelController final : public engine::Behaviour,
                               public IDependencyRegistry,
                               public ILevelRandom,
                               public ISpawnLevel,
-                              public IHudLevel {
+                              public IHudLevel,
+                              public ICameraLevel {
 public:
     // Authored in the level scene.
     engine::Handle<engine::Button> Revive;
     engine::Handle<engine::Button> Continue;
-    engine::Handle<engine::Camera> MainCamera;       // replaced at start by the scene's main camera
-    engine::Handle<engine::GameObject> StatusLabel;  // holder of the round-result text
-    engine::Handle<UIElementController> Tutorial;    // the quick control hint
-    engine::Handle<LevelGenerator> Generator;        // builds the level of the current seed
+    engine::Handle<engine::Camera> MainCamera;  // replaced at start by the scene's main camera
+    engine::Handle<game::ThirdPersonCamera> ThirdPersonCamera;  // moved late in every frame
+    engine::Handle<engine::GameObject> StatusLabel;             // holder of the round-result text
+    engine::Handle<UIElementController> Tutorial;               // the quick control hint
+    engine::Handle<LevelGenerator> Generator;                   // builds the level of the current seed
     std::shared_ptr<engine::AudioMixer> AudioMixer;
     engine::Handle<engine::GameObject> Hud;
     engine::Handle<engine::GameObject> StatusUI;
@@ -156,6 +160,8 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    // Moves the third-person camera, after every character has moved.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // The status. Setting a different one raises GameStatusChange with it, then, when a listener has not
@@ -216,6 +222,12 @@ public:
     const game::ZoneEncounter& SpawnEncounter() const override { return ZoneEncounter; }
     const game::Location* SpawnLocation() const override { return Location.get(); }
     platform::DungeonGenerator* SpawnGenerator() const override;
+    // A generated level is the area being played (zone entry names no other yet).
+    bool HasCurrentArea() const override { return IsLevelGenerated(); }
+    // In test mode, or without a generator, the scene itself is the level.
+    bool IsLevelGenerated() const override;
+    CharacterControl* LevelWinner() const override { return Winner.Get(); }
+    const std::vector<int>& LevelLiveTeams() const override { return LiveTeams; }
 
     // The player was placed in a level: a living player starts afresh; a dead one is revived (knocked out,
     // with time passing) or, under permanent death, sent to the graveyard.

@@ -27,6 +27,7 @@
 #include "game/level/SharedLevel.h"
 #include "game/ui/UiRegistration.h"
 #include "game/world/WorldRegistration.h"
+#include "game/world/camera/CameraRegistration.h"
 #include "platform/bt/BehaviorTreeRegistration.h"
 #include "platform/bt/SharedVariableRegistry.h"
 #include "platform/bt/TaskRegistry.h"
@@ -76,6 +77,7 @@ void RegisterGameTypes() {
     RegisterCharactersTypes();
     RegisterCombatTypes();
     RegisterWorldTypes();
+    RegisterCameraTypes();
     RegisterUiTypes();
     RegisterAdsTypes();
     RegisterLevelTypes();

@@ -29,6 +29,7 @@
 #include "game/world/NavLinkGeneratorSettings.h"
 #include "game/world/UnitTemplate.h"
 #include "game/world/ZoneTemplate.h"
+#include "game/world/camera/CameraConfig.h"
 #include "platform/dungeon/DungeonFlow.h"
 
 namespace tools {
@@ -49,6 +50,7 @@ const std::map<std::string, std::string> kAssetClasses{
     {"Encounter", ""},
     {"UnitTemplate", ""},
     {"NavLinkGeneratorSettings", ""},
+    {"CameraConfig", ""},
 };
 
 // Lists of content paths whose entries must be files of one class ("*": any database template).
@@ -252,6 +254,7 @@ void ContentValidator::LoadEverything() {
                 engine::Resources::Load<game::FactionManagerConfig>(file.path);
             } else if (file.tag == "NavLinkGeneratorSettings") {
                 engine::Resources::Load<game::NavLinkGeneratorSettings>(file.path);
+                {"CameraConfig", ""},
             }
         });
         for (const std::string& line : lines)
