@@ -58,6 +58,7 @@ void OnStart::GenerateLevel(LevelController& level) {
         return;
     }
     generator->seed = level.CurrentSeed();
+    level.ClearZone();
     generator->Generate();
 }
 

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Play from the main menu enters the current place: a seeded level is generated behind the loading cover,
+# the status goes on to play, and the level's layout and population are logged. Two runs of one seed build
+# the same level with the same population; another seed builds another one.
+set -euo pipefail
+game=$1 work=$2
+rm -rf "$work" && mkdir -p "$work"
+printf 'frames 120\nclick Play\nframes 600\nquit\n' > "$work/play.txt"
+
+run() {
+  local name=$1 seed=$2
+  "$game" --headless --seed "$seed" --data-dir "$work/$name" --script "$work/play.txt" > "$work/$name.out" 2>&1 ||
+      { echo "$name: the game exited with $?"; tail -40 "$work/$name.out"; exit 1; }
+  local log="$work/$name/game.log"
+  if grep -q "\[Error\]" "$log"; then echo "$name: the run logged errors:"; grep "\[Error\]" "$log"; exit 1; fi
+  grep "Level '\|Level population of seed" "$log" | sed 's/^.*\] //' > "$work/$name.level"
+}
+# The analytics events but the state switches.
+events() {
+  sed -n 's/.*"event":"\([^"]*\)".*/\1/p' "$work/$1/analytics.jsonl" | grep -v '^ExecuteCurrentState$' | tr '\n' ' '
+}
+
+run first 7
+run second 7
+run other 8
+
+grep -q "^Level 'SurvivorCamp' of seed -\?[0-9]*: [1-9][0-9]* tiles: Yard" "$work/first.level" ||
+    { echo "no level was generated:"; cat "$work/first.level"; exit 1; }
+grep -q "^Level population of seed" "$work/first.level" ||
+    { echo "play began without the population being logged:"; cat "$work/first.level"; exit 1; }
+# The status events are named after the status left: the menu, the generator's start, loading, ready.
+[[ " $(events first)" == *" Menu StartGenerator Loading ReadyToStart "* ]] ||
+    { echo "the statuses left are not Menu, StartGenerator, Loading, ReadyToStart: $(events first)"; exit 1; }
+cmp -s "$work/first.level" "$work/second.level" ||
+    { echo "the same seed gave another level:"; diff "$work/first.level" "$work/second.level"; exit 1; }
+! cmp -s "$work/first.level" "$work/other.level" ||
+    { echo "seeds 7 and 8 gave the same level:"; cat "$work/first.level"; exit 1; }
+echo "zone entry: ok ($(head -1 "$work/first.level" | cut -c1-80)...)"
