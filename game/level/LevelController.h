@@ -282,7 +282,9 @@ public:
     void SaveLocation();
     // When a level is ready: a place that is not a city is consumed; a city's saved place is logged.
     void RestoreLocation();
-    // Removes the level's place from the saved places when it is consumable (a corpse is entered once).
+    // Removes the level's place from the saved places when it is consumable (a corpse is entered once). A
+    // corpse first gives the player back the belongings it holds; what cannot be given back stays in it, and
+    // the place stays while it holds anything.
     void ConsumeLocation();
     // One info line naming every tile of the generated level and where it stands ("Level 'S' of seed N:
     // T tiles: Yard (x, z) ..."), so that two runs of one seed can be compared.
@@ -345,6 +347,9 @@ private:
     engine::Handle<platform::DungeonGenerator> m_hookedGenerator;
     engine::EventToken m_generatorStatusToken{};
     int m_postProcessStep = 0;
+    // Moves the corpse's entries into the player's inventory; false while any is left in it.
+    bool ReturnCorpseInventory(game::Location& corpse);
+
     std::shared_ptr<ZoneTemplate> m_currentZone;
     int m_generationFailures = 0;  // failed generations in a row
     bool m_rewardSeenPending = false;

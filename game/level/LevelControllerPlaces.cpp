@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Hash.h"
 #include "game/characters/CharacterControl.h"
+#include "game/characters/CharacterInventoryManager.h"
 #include "game/characters/CharacterTemplate.h"
 #include "game/combat/CollisionManager.h"
 #include "game/combat/DamageSystem.h"
@@ -170,7 +171,30 @@ void LevelController::RestoreLocation() {
 void LevelController::ConsumeLocation() {
     WorldState* state = worldState();
     if (Location == nullptr || !Location->Consumable || state == nullptr) return;
+    if (Location->LocationType == LocationType::Corpse && !ReturnCorpseInventory(*Location)) return;
     std::erase(state->Locations, Location);
+}
+
+bool LevelController::ReturnCorpseInventory(game::Location& corpse) {
+    if (corpse.Inventory.empty()) return true;
+    CharacterControl* player = Player.Get();
+    CharacterInventoryManager* inventory = player != nullptr ? player->Inventory.Get() : nullptr;
+    if (inventory == nullptr) {
+        engine::Log::Error(
+            "LevelController: no player inventory to take back the corpse's {} entries; the "
+            "corpse keeps them",
+            corpse.Inventory.size());
+        return false;
+    }
+    std::vector<InventoryItemRef> left;
+    for (const InventoryItemRef& entry : corpse.Inventory) {
+        if (entry != nullptr && !inventory->Add(std::make_shared<InventoryItem>(*entry)))
+            left.push_back(entry);
+    }
+    engine::Log::Info("'{}' takes back {} of the corpse's {} entries", player->gameObject().name(),
+                      corpse.Inventory.size() - left.size(), corpse.Inventory.size());
+    corpse.Inventory = std::move(left);
+    return corpse.Inventory.empty();
 }
 
 void LevelController::LogLevelLayout(const platform::DungeonGenerator& generator) const {

@@ -4,7 +4,11 @@
 #include <memory>
 
 #include "engine/math/Hash.h"
+#include "game/characters/CharacterInventoryManager.h"
+#include "game/core/InventoryItem.h"
+#include "game/core/Item.h"
 #include "game/core/Location.h"
+#include "game/core/TemplateDataBase.h"
 #include "game/core/WorldState.h"
 #include "game/world/ZoneTemplate.h"
 #include "platform/dungeon/DungeonGenerator.h"
@@ -149,6 +153,37 @@ TEST_F(LevelPlaces, EnteringACorpsePlaceConsumesItWhenTheLevelIsReady) {
     level->Location = corpse;
     level->ResetState();
     EXPECT_THAT(places(), ElementsAre(kept));
+}
+
+// Under a difficulty that drops the inventory, the corpse's place holds the belongings; entering it gives
+// them back instead of consuming them with the place.
+TEST_F(LevelPlaces, EnteringTheCorpseGivesTheBelongingsBackAndKeepsWhatCannotBeGiven) {
+    constexpr const char* kKnife = "0b7c3c38-4a0e-4a57-9d43-1f4f7c2b5a10";
+    manager->ItemData = std::make_shared<game::TemplateDataBase>();
+    auto knife = std::make_shared<game::Item>();
+    knife->id = kKnife;
+    manager->ItemData->Templates.push_back(knife);
+    manager->ItemData->Build();
+    test::RecordingCharacter& player = PlayIn(forest, wilds);
+    auto corpse = std::make_shared<game::Location>();
+    corpse->LocationType = LocationType::Corpse;
+    corpse->Consumable = true;
+    for (const char* id : {kKnife, "ffffffff-0000-0000-0000-000000000000"}) {
+        auto entry = std::make_shared<game::InventoryItem>();
+        entry->Id = id;
+        entry->Count = 1;
+        corpse->Inventory.push_back(entry);
+    }
+    places() = {corpse};
+    level->Location = corpse;
+    world.log().Clear();
+    level->ConsumeLocation();
+    game::InventoryItemRef taken;
+    EXPECT_TRUE(player.Inventory->TryGetItem(kKnife, taken));
+    ASSERT_THAT(places(), ElementsAre(corpse));  // the unknown item is not lost with the place
+    ASSERT_EQ(corpse->Inventory.size(), 1u);
+    EXPECT_EQ(corpse->Inventory.front()->Id, "ffffffff-0000-0000-0000-000000000000");
+    EXPECT_THAT(world.log().Errors(), ElementsAre(HasSubstr("ffffffff-0000-0000-0000-000000000000")));
 }
 
 TEST_F(LevelPlaces, ACityLevelLeavesItsPlaceAndNamesItWhenSaved) {
