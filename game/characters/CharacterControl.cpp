@@ -19,6 +19,7 @@
 #include "game/characters/WeaponControl.h"
 #include "game/core/GameDifficultySetting.h"
 #include "game/core/ILevelStatus.h"
+#include "game/core/Layers.h"
 #include "game/core/Provider.h"
 #include "game/core/SkinTemplate.h"
 #include "game/core/TemplateBehavior.h"
@@ -26,7 +27,7 @@
 namespace game {
 namespace {
 
-constexpr int kWeaponLayer = 6;
+constexpr int kWeaponLayer = static_cast<int>(Layers::Weapon);
 constexpr int kMechLayer = 18;
 
 TeamStatus* RosterOf(int team) {

@@ -10,7 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/math/Ray.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/SphereCollider.h"
@@ -20,6 +19,7 @@
 #include "game/characters/ICharacterLevel.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/Item.h"
+#include "game/core/LayerMasks.h"
 #include "game/core/Provider.h"
 #include "game/effects/ParticleFXSystem.h"
 
@@ -36,11 +36,6 @@ engine::Vector3 DirectionBetween(const engine::Vector3& from, const engine::Vect
     const engine::Vector3 delta = to - from;
     const float distance = delta.Magnitude();
     return distance > 1e-5f ? delta / distance : engine::Vector3::Zero();
-}
-
-// What blocks a barrel: the world's solid layers.
-int SolidMask() {
-    return engine::LayerMask::GetMask("Metal", "Mech", "Floor", "Props", "Wood");
 }
 
 }  // namespace
@@ -559,8 +554,8 @@ bool WeaponControl::HasBarrelCollision() const {
     if (forward.SqrMagnitude() <= 1e-10f) return false;
     const engine::Ray ray(owner->Fields.BarrelPosition - forward.Normalized() * distance, forward);
     std::array<engine::RaycastHit, 20> hits{};
-    const int count = engine::Physics::SphereCastNonAlloc(ray, 0.05f, hits, distance, SolidMask(),
-                                                          engine::QueryTriggerInteraction::Ignore);
+    const int count = engine::Physics::SphereCastNonAlloc(
+        ray, 0.05f, hits, distance, LayerMasks::RaycastSolidMask, engine::QueryTriggerInteraction::Ignore);
     return std::any_of(hits.begin(), hits.begin() + count,
                        [](const engine::RaycastHit& hit) { return hit.collider != nullptr; });
 }

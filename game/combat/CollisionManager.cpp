@@ -6,13 +6,11 @@
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterHitBox.h"
 #include "game/combat/CastIds.h"
-#include "game/combat/LayerMasks.h"
 
 namespace game {
 
 void CollisionManager::Awake() {
     Clear();
-    LayerMasks::Build();
 }
 
 void CollisionManager::Clear() {

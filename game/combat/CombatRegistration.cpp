@@ -8,7 +8,6 @@
 #include "game/combat/DamageSystem.h"
 #include "game/combat/FactionManager.h"
 #include "game/combat/FactionManagerConfig.h"
-#include "game/combat/Layers.h"
 #include "game/combat/MeleeWeaponControl.h"
 #include "game/combat/SimpleProjectile.h"
 #include "game/combat/WeaponDamageComponent.h"
@@ -16,7 +15,6 @@
 namespace game {
 
 void RegisterCombatTypes() {
-    NameGameLayers();
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
     registry.Register<FactionManager>("FactionManager");
     registry.Register<CollisionManager>("CollisionManager");

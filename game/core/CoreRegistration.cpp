@@ -13,6 +13,8 @@
 #include "game/core/GameDifficultySetting.h"
 #include "game/core/HairStyle.h"
 #include "game/core/Item.h"
+#include "game/core/LayerMasks.h"
+#include "game/core/Layers.h"
 #include "game/core/LevelFog.h"
 #include "game/core/LevelMarkers.h"
 #include "game/core/LevelPostProcessing.h"
@@ -37,6 +39,8 @@
 namespace game {
 
 void RegisterCoreTypes() {
+    NameGameLayers();
+    LayerMasks::Build();
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
     registry.Register<SceneObjectConditional>("SceneObjectConditional");
     registry.Register<Varnel::AdditionnalQueueProvider>("AdditionnalQueueProvider");

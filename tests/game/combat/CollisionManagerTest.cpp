@@ -11,8 +11,9 @@
 #include "game/characters/AIControl.h"
 #include "game/combat/CollisionManager.h"
 #include "game/combat/CombatRegistration.h"
-#include "game/combat/LayerMasks.h"
-#include "game/combat/Layers.h"
+#include "game/core/CoreRegistration.h"
+#include "game/core/LayerMasks.h"
+#include "game/core/Layers.h"
 #include "tests/game/characters/CharacterFixture.h"
 #include "tests/support/TestWorld.h"
 
@@ -28,6 +29,7 @@ class CollisionService : public testing::Test {
 protected:
     void SetUp() override {
         engine::RegisterPhysicsTypes();
+        game::RegisterCoreTypes();
         game::RegisterCombatTypes();
         world.Spawn<game::CollisionManager>("CollisionManager");
     }

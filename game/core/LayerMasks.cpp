@@ -1,4 +1,4 @@
-#include "game/combat/LayerMasks.h"
+#include "game/core/LayerMasks.h"
 
 #include "engine/physics/LayerMask.h"
 

@@ -1,4 +1,4 @@
-#include "game/combat/Layers.h"
+#include "game/core/Layers.h"
 
 #include <string_view>
 #include <utility>

@@ -2,8 +2,8 @@
 
 namespace game {
 
-// The shared physics layer masks of ray casts and overlap queries, built from the layer names by the
-// collision service at start (0 before).
+// The shared physics layer masks of ray casts and overlap queries, built from the layer names when the
+// game's types are registered (0 before).
 struct LayerMasks {
     static inline int AI = 0;          // alarm overlaps, player placement
     static inline int GroundMask = 0;  // world-map terrain
