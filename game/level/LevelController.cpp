@@ -342,7 +342,7 @@ int LevelController::CurrentSeed() const {
 
 void LevelController::UpdateSeed() {
     SessionSeed = static_cast<int>(engine::Random::Value() * 1000000.0f);
-    Rnd = engine::SeededRandom(SessionSeed);
+    Rnd = std::make_shared<engine::SeededRandom>(SessionSeed);
 }
 
 bool LevelController::IsOnScreen(const engine::Vector3& worldPoint) const {

@@ -106,8 +106,9 @@ public:
     engine::Handle<CharacterControl> Winner;  // shown by the end screen
     std::vector<engine::Handle<GameDependencyBehavior>> DependencyBehaviors;
     engine::Handle<platform::BehaviorTree> MenuBehavior;  // the game-flow tree
-    engine::SeededRandom Rnd{0};                          // level content
-    engine::SeededRandom PlayerRnd{1337};                 // player-side choices
+    // Level content; shared with the place's encounter, which spawners keep drawing from.
+    std::shared_ptr<engine::SeededRandom> Rnd = std::make_shared<engine::SeededRandom>(0);
+    engine::SeededRandom PlayerRnd{1337};  // player-side choices
     game::GeneratorPostProcessor GeneratorPostProcessor;
     // Objects placed in the level outside the generated hierarchy; destroyed when the zone is cleared.
     std::vector<engine::Handle<engine::GameObject>> UnparantedSceneObjects;
@@ -217,7 +218,7 @@ public:
     }
     void AddDependency(GameDependencyBehavior& dependant) override;
     void RemoveDependency(GameDependencyBehavior& dependant) override;
-    engine::SeededRandom& LevelRnd() override { return Rnd; }
+    engine::SeededRandom& LevelRnd() override { return *Rnd; }
 
     // When a level has finished generating: unpaused, a fresh round record, the player's and the
     // factions' level state reset, then the place restored or consumed (RestoreLocation).
