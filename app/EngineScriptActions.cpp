@@ -34,6 +34,22 @@ bool EngineScriptActions::PressKey(const std::string& name) {
     return true;
 }
 
+bool EngineScriptActions::HoldKey(const std::string& name, bool down) {
+    const std::optional<engine::KeyCode> key = engine::KeyCodeFromName(name);
+    if (!key) return false;
+    if (down)
+        m_source->PressKey(*key);
+    else
+        m_source->ReleaseKey(*key);
+    return true;
+}
+
+void EngineScriptActions::MoveStick(bool right, float x, float y) {
+    using engine::GamepadAxis;
+    m_source->SetGamepadAxis(1, right ? GamepadAxis::RightX : GamepadAxis::LeftX, x);
+    m_source->SetGamepadAxis(1, right ? GamepadAxis::RightY : GamepadAxis::LeftY, y);
+}
+
 bool EngineScriptActions::Tap(float x, float y) {
     m_source->Tap({x, y});
     return true;

@@ -19,6 +19,8 @@ public:
     bool Click(const std::string& name) override;
     bool PressButton(const std::string& name) override;
     bool PressKey(const std::string& name) override;
+    bool HoldKey(const std::string& name, bool down) override;
+    void MoveStick(bool right, float x, float y) override;
     bool Tap(float x, float y) override;
     void Quit() override;
 

@@ -38,10 +38,22 @@ std::string ParseLine(const std::string& line, ScriptCommand& cmd) {
         cmd.kind = Kind::Seconds;
         if (!ParseNumber(rest, cmd.seconds) || !std::isfinite(cmd.seconds) || cmd.seconds < 0)
             return "'seconds' needs a number of seconds, 0 or more, not '" + rest + "'";
-    } else if (verb == "click" || verb == "button" || verb == "key") {
-        cmd.kind = verb == "click" ? Kind::Click : verb == "button" ? Kind::Button : Kind::Key;
+    } else if (verb == "click" || verb == "button" || verb == "key" || verb == "hold" || verb == "release") {
+        cmd.kind = verb == "click"    ? Kind::Click
+                   : verb == "button" ? Kind::Button
+                   : verb == "key"    ? Kind::Key
+                   : verb == "hold"   ? Kind::Hold
+                                      : Kind::Release;
         if (rest.empty()) return "'" + verb + "' needs a name";
         cmd.name = rest;
+    } else if (verb == "stick") {
+        cmd.kind = Kind::Stick;
+        std::istringstream in(rest);
+        std::string xs, ys, extra;
+        in >> cmd.name >> xs >> ys >> extra;
+        if ((cmd.name != "left" && cmd.name != "right") || !extra.empty() || !ParseNumber(xs, cmd.x) ||
+            !ParseNumber(ys, cmd.y) || !(std::fabs(cmd.x) <= 1.0f) || !(std::fabs(cmd.y) <= 1.0f))
+            return "'stick' needs left or right and two numbers X Y from -1 to 1, not '" + rest + "'";
     } else if (verb == "tap") {
         cmd.kind = Kind::Tap;
         std::istringstream in(rest);

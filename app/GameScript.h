@@ -7,13 +7,13 @@ namespace app {
 
 // One line of a --script file.
 struct ScriptCommand {
-    enum class Kind { Frames, Seconds, Click, Button, Key, Tap, Quit };
+    enum class Kind { Frames, Seconds, Click, Button, Key, Hold, Release, Stick, Tap, Quit };
     Kind kind = Kind::Frames;
     int line = 0;          // 1-based line in the file
     long long frames = 0;  // Frames
     double seconds = 0;    // Seconds: simulated seconds to run
-    std::string name;      // Click, Button, Key
-    float x = 0, y = 0;    // Tap, pixels from the bottom left
+    std::string name;      // Click, Button, Key, Hold, Release; Stick: "left" or "right"
+    float x = 0, y = 0;    // Tap: pixels from the bottom left; Stick: deflection, each -1..1 (y up)
 };
 
 // A parsed script. Blank lines and lines starting with '#' are skipped.

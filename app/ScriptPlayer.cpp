@@ -37,6 +37,13 @@ std::string ScriptPlayer::Carry(const ScriptCommand& cmd) {
             return m_actions.PressButton(cmd.name) ? "" : "no virtual button named '" + cmd.name + "'";
         case Kind::Key:
             return m_actions.PressKey(cmd.name) ? "" : "no key named '" + cmd.name + "'";
+        case Kind::Hold:
+        case Kind::Release:
+            return m_actions.HoldKey(cmd.name, cmd.kind == Kind::Hold) ? ""
+                                                                       : "no key named '" + cmd.name + "'";
+        case Kind::Stick:
+            m_actions.MoveStick(cmd.name == "right", cmd.x, cmd.y);
+            return {};
         case Kind::Tap:
             return m_actions.Tap(cmd.x, cmd.y) ? "" : "the tap lies outside the screen";
         case Kind::Quit:

@@ -14,6 +14,10 @@ public:
     virtual bool Click(const std::string& name) = 0;
     virtual bool PressButton(const std::string& name) = 0;
     virtual bool PressKey(const std::string& name) = 0;
+    // A key (keyboard, mouse or gamepad button, by its key name) held down until released.
+    virtual bool HoldKey(const std::string& name, bool down) = 0;
+    // Gamepad 1's left or right stick, each axis -1..1 with y up; it stays until moved again.
+    virtual void MoveStick(bool right, float x, float y) = 0;
     virtual bool Tap(float x, float y) = 0;
     virtual void Quit() = 0;
 };

@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ControlsText.h"
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
+#include "engine/assets/Resources.h"
+#include "engine/input/InputMap.h"
 
 int main(int argc, char** argv) {
     const app::ParsedCommandLine parsed =
@@ -13,7 +16,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.options.help) {
-        std::cout << app::UsageText();
+        std::cout << app::UsageText() << "\n"
+                  << app::ControlsText(
+                         engine::InputMap::Load(engine::Resources::ContentRoot() / "Input/InputMap.json"));
         return 0;
     }
     return app::GameApp(parsed.options).Run();

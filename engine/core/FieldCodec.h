@@ -16,6 +16,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/detail/EnumeratorSet.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -29,8 +30,8 @@ namespace engine {
 // Read returns false when the value has the wrong kind or is out of the type's range (the caller logs it and
 // keeps the member).
 // Specialised below for numbers, bools, enums (as numbers), texts, vectors, rotations, colours, boxes,
-// object references (T* and Handle<T>), asset references (std::shared_ptr<T>), std::vector of any of them
-// and shared lists of them; other types go through nlohmann-json's to_json / from_json.
+// curves, object references (T* and Handle<T>), asset references (std::shared_ptr<T>), std::vector of any of
+// them and shared lists of them; other types go through nlohmann-json's to_json / from_json.
 template <class T, class Enable = void>
 struct FieldCodec {
     static bool Read(const nlohmann::json& value, T& out, FieldReader&) {
@@ -199,6 +200,38 @@ struct FieldCodec<Bounds> {
                 {"extents", FieldCodec<Vector3>::Write(in.extents, writer)}};
     }
     static void Copy(const Bounds& from, Bounds& to, const ObjectRemap&) { to = from; }
+};
+
+// [{"time": .., "value": .., "inTangent": .., "outTangent": ..}, ...]: the keys in any order (the curve sorts
+// them); a missing slope is flat. A key that is no such object, or two keys at one time, fail the read.
+template <>
+struct FieldCodec<AnimationCurve> {
+    static bool Read(const nlohmann::json& value, AnimationCurve& out, FieldReader&) {
+        if (!value.is_array()) return false;
+        AnimationCurve read;
+        for (const nlohmann::json& entry : value) {
+            Keyframe key;
+            if (!detail::ReadFloats(entry, {{"time", &key.time},
+                                            {"value", &key.value},
+                                            {"inTangent", &key.inTangent},
+                                            {"outTangent", &key.outTangent}}) ||
+                !entry.contains("time") || read.AddKey(key) < 0) {
+                return false;
+            }
+        }
+        out = std::move(read);
+        return true;
+    }
+    static nlohmann::json Write(const AnimationCurve& in, FieldWriter&) {
+        nlohmann::json keys = nlohmann::json::array();
+        for (const Keyframe& key : in.keys())
+            keys.push_back({{"time", key.time},
+                            {"value", key.value},
+                            {"inTangent", key.inTangent},
+                            {"outTangent", key.outTangent}});
+        return keys;
+    }
+    static void Copy(const AnimationCurve& from, AnimationCurve& to, const ObjectRemap&) { to = from; }
 };
 
 namespace detail {

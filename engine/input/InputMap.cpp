@@ -65,6 +65,15 @@ void ReadNumber(const json& entry, std::string_view field, const Place& place, T
     value = read;
 }
 
+void ReadText(const json& entry, std::string_view field, const Place& place, std::string& value) {
+    const auto it = entry.find(field);
+    if (it == entry.end() || it->is_null()) return;
+    if (it->is_string())
+        value = it->get<std::string>();
+    else
+        Log::Warning("{} is {}, not a text; ignored", place.Describe(field), it->dump());
+}
+
 void ReadBool(const json& entry, std::string_view field, const Place& place, bool& value) {
     const auto it = entry.find(field);
     if (it == entry.end() || it->is_null()) return;
@@ -104,6 +113,7 @@ VirtualAxis ReadAxis(const json& entry, const Place& place) {
     if (const int index = ReadChoice(entry, "mouseAxis", place, kMouseAxisNames); index >= 0)
         axis.mouseAxis = static_cast<MouseAxis>(index);
     ReadNumber(entry, "mouseScale", place, axis.mouseScale, -1e6f, 1e6f);
+    ReadText(entry, "description", place, axis.description);
     return axis;
 }
 
@@ -144,9 +154,10 @@ const Record* FindByName(const std::vector<Record>& records, std::string_view na
 }
 
 VirtualAxis KeyAxis(std::string name, std::vector<KeyCode> negative, std::vector<KeyCode> positive,
-                    GamepadAxis stick) {
+                    GamepadAxis stick, std::string description) {
     VirtualAxis axis;
     axis.name = std::move(name);
+    axis.description = std::move(description);
     axis.negativeKeys = std::move(negative);
     axis.positiveKeys = std::move(positive);
     axis.gamepadAxis = stick;
@@ -173,16 +184,20 @@ InputMap InputMap::Default() {
     using K = KeyCode;
     InputMap map;
     map.buttons = {
-        {"Fire1", {K::LeftControl, K::R, K::Mouse0, K::JoystickButton0}},
-        {"Fire2", {K::LeftAlt, K::G, MouseButtonKey(1), JoystickButtonKey(0, 1)}},
-        {"Fire3", {K::F, K::LeftCommand, JoystickButtonKey(0, 2)}},
-        {"Jump", {K::Space, JoystickButtonKey(0, 3)}},
-        {"Submit", {K::Return, K::KeypadEnter, K::JoystickButton0}},
-        {"Cancel", {K::Escape, JoystickButtonKey(0, 1)}},
+        {"Fire1", {K::LeftControl, K::R, K::Mouse0, K::JoystickButton0}, "reload"},
+        {"Fire2", {K::LeftAlt, K::G, MouseButtonKey(1), JoystickButtonKey(0, 1)}, "throw"},
+        {"Fire3", {K::F, K::LeftCommand, JoystickButtonKey(0, 2)}, "fire"},
+        {"Jump", {K::Space, JoystickButtonKey(0, 3)}, "aim: the scope on or off"},
+        {"Submit", {K::Return, K::KeypadEnter, K::JoystickButton0}, "confirm in menus and message boxes"},
+        {"Cancel", {K::Escape, JoystickButtonKey(0, 1)}, "back, close a message box"},
     };
     map.axes = {
-        KeyAxis("Horizontal", {K::LeftArrow, K::A}, {K::RightArrow, K::D}, GamepadAxis::LeftX),
-        KeyAxis("Vertical", {K::DownArrow, K::S}, {K::UpArrow, K::W}, GamepadAxis::LeftY),
+        KeyAxis("Horizontal", {K::LeftArrow, K::A}, {K::RightArrow, K::D}, GamepadAxis::LeftX,
+                "move left and right"),
+        KeyAxis("Vertical", {K::DownArrow, K::S}, {K::UpArrow, K::W}, GamepadAxis::LeftY,
+                "move forward and back"),
+        KeyAxis("Look X", {}, {}, GamepadAxis::RightX, "look left and right"),
+        KeyAxis("Look Y", {}, {}, GamepadAxis::RightY, "look up and down"),
         MouseAxisEntry("Mouse X", MouseAxis::X),
         MouseAxisEntry("Mouse Y", MouseAxis::Y),
         MouseAxisEntry("Mouse ScrollWheel", MouseAxis::ScrollWheel),
@@ -198,7 +213,9 @@ InputMap InputMap::Parse(std::string_view jsonText, std::string_view file) {
     }
     InputMap map;
     map.buttons = ReadList<VirtualButton>(root, "buttons", file, [](const json& entry, const Place& place) {
-        return VirtualButton{std::string(place.name), ReadKeys(entry, "keys", place)};
+        VirtualButton button{std::string(place.name), ReadKeys(entry, "keys", place), {}};
+        ReadText(entry, "description", place, button.description);
+        return button;
     });
     map.axes = ReadList<VirtualAxis>(root, "axes", file, ReadAxis);
     return map;

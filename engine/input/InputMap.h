@@ -15,6 +15,7 @@ namespace engine {
 struct VirtualButton {
     std::string name;
     std::vector<KeyCode> keys;
+    std::string description;  // what the game does with it, for the help text; may be empty
 
     bool operator==(const VirtualButton&) const = default;
 };
@@ -35,6 +36,7 @@ struct VirtualAxis {
     bool invert = false;     // for the gamepad axis
     MouseAxis mouseAxis = MouseAxis::None;
     float mouseScale = 0.1f;  // value per pixel moved, or per wheel step; not clamped
+    std::string description;  // what the game does with it, for the help text; may be empty
 
     bool operator==(const VirtualAxis&) const = default;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "game/characters/MainTextureVariant.h"
 #include "game/core/Gender.h"
 #include "game/core/Item.h"
 
@@ -19,6 +20,7 @@ public:
     bool HideHead = false;
     bool HideHair = false;
     int UVSet = 0;  // texture layout of the body renderer's instanced material
+    std::vector<MainTextureVariant> MainTextureVariants;
 
     float Weight() const { return weight; }
 
@@ -27,6 +29,7 @@ public:
         t.Add("HideHead", &ArmorModelOptions::HideHead);
         t.Add("HideHair", &ArmorModelOptions::HideHair);
         t.Add("UVSet", &ArmorModelOptions::UVSet);
+        t.Add("MainTextureVariants", &ArmorModelOptions::MainTextureVariants);
     }
 };
 

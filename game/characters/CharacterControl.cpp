@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "game/characters/AIControl.h"
 #include "game/characters/AnimationTags.h"
+#include "game/characters/ArmorAttachment.h"
 #include "game/characters/ArmorControl.h"
 #include "game/characters/CharacterInventoryManager.h"
 #include "game/characters/CharacterLinkMover.h"
@@ -110,6 +111,9 @@ void CharacterControl::Awake() {
     std::vector<HairStyleControl*> hairStyles;
     GetComponentsInChildren(hairStyles, true);
     HairStyles.assign(hairStyles.begin(), hairStyles.end());
+    std::vector<ArmorAttachment*> attachments;
+    GetComponentsInChildren(attachments, true);
+    ArmorAttachments.assign(attachments.begin(), attachments.end());
     std::vector<TemplateBehavior*> held;
     GetComponentsInChildren(held, true);
     for (TemplateBehavior* behavior : held)

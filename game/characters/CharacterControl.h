@@ -50,6 +50,10 @@ namespace game {
 class AIControl;
 class ArmorControl;
 class HairStyleControl;
+class ArmorAttachment;
+class ArmorModelOptions;
+struct MainTextureVariant;
+class Item;
 class CharacterTemplate;
 class TemplateBehavior;
 class CharacterInventoryManager;
@@ -134,6 +138,7 @@ public:
     // styles under the character.
     std::vector<engine::Handle<ArmorControl>> Armors;
     std::vector<engine::Handle<HairStyleControl>> HairStyles;
+    std::vector<engine::Handle<ArmorAttachment>> ArmorAttachments;
     std::vector<engine::Handle<TemplateBehavior>> Skins;  // the skin objects: TemplateBehaviors of skins
     // Accessory groups, authored.
     engine::Handle<engine::GameObject> HairAccersories, FaceAccersories, HeadAccersories, BodyAccersories,
@@ -213,10 +218,12 @@ public:
     ModelChoice<ArmorControl> GetDefaultArmor() const { return GetChestArmor(CasualArmor); }
     // The first hair model of that style made for this very body.
     ModelChoice<HairStyleControl> GetHairStyle(std::string_view hairStyleId) const;
-    // The body: its animation layer (at `layerWeight`) and the animator's "Gender".
+    // The body: its animation layer (at `layerWeight`) and controller, the animator's "Gender", and the head
+    // renderer.
     void SetGender(game::Gender gender, float layerWeight = 1.0f);
-    // Shows the armour model and option that Fields.Armor names, when it changed; an index that names no
-    // model (or a model without options) hides every armour model instead.
+    // Shows the armour model and option that Fields.Armor names, with its texture and the attachments worn
+    // over it, when it changed; an index that names no model (or a model without options) hides every
+    // armour model instead.
     void UpdateCurrentArmor();
     // Shows the hair style StaticFields.HairStyle names, when it changed, hidden under a helmet.
     void UpdateCurrentHairStyle();
@@ -409,6 +416,12 @@ public:
     void EventFixTarget() {}
 
 private:
+    // After an equip: the weapon of the current weapon slot becomes the one to take.
+    void TakeWeaponOfCurrentSlot();
+    // Attachments fitting `armor` (none: those shown with any armour) shown, the others hidden.
+    void UpdateArmorAttachments(const Item* armor);
+    // The option's texture: drawn by weight from the level's generator when the template asks for variants.
+    const MainTextureVariant* ChooseTextureVariant(const ArmorModelOptions& option) const;
     void CreateBody();
     void CreateHitBoxes();
     // The equip, removal and use events of the inventory, heard for the character's whole life.
@@ -424,6 +437,7 @@ private:
     void ReadTouches(float now);
     void ReadMouse(float now);
     void ReadKeyboardAndGamepad();
+    void ReadLookStick();
     void SetDestination(const engine::Vector3& point);
     engine::Vector3 CameraDirection(float forward, float right, float scale) const;
     engine::Vector3 CameraPlanarForward() const;

@@ -1,12 +1,17 @@
 #include <algorithm>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
+#include "game/characters/ArmorAttachment.h"
 #include "game/characters/ArmorControl.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterInventoryManager.h"
+#include "game/characters/CharacterTemplate.h"
+#include "game/core/CharacterControlBaseConfig.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/HairStyle.h"
 #include "game/core/ILevelRandom.h"
@@ -39,18 +44,6 @@ CharacterControl::ModelChoice<HairStyleControl> CharacterControl::GetHairStyle(
     return {};
 }
 
-void CharacterControl::SetGender(game::Gender gender, float layerWeight) {
-    if (engine::Animator* animator = Animator()) {
-        for (const int layer : {CutifyLayer, ZombifyLayer, MechifyLayer, BrutalizeLayer})
-            animator->SetLayerWeight(layer, 0.0f);
-        if (gender == Gender::Zombie) animator->SetLayerWeight(ZombifyLayer, layerWeight);
-        if (gender == Gender::Mutant) animator->SetLayerWeight(BrutalizeLayer, layerWeight);
-        if (gender == Gender::Mech) animator->SetLayerWeight(MechifyLayer, layerWeight);
-        animator->SetInteger("Gender", static_cast<int>(gender));
-    }
-    StaticFields.Gender = gender;
-}
-
 namespace {
 
 engine::Renderer* RendererWithTag(const engine::GameObject& object, std::string_view tag) {
@@ -72,6 +65,35 @@ void SetVisible(engine::Renderer& renderer, bool visible) {
 
 }  // namespace
 
+void CharacterControl::SetGender(game::Gender gender, float layerWeight) {
+    if (engine::Animator* animator = Animator()) {
+        for (const int layer : {CutifyLayer, ZombifyLayer, MechifyLayer, BrutalizeLayer})
+            animator->SetLayerWeight(layer, 0.0f);
+        const CharacterControlBaseConfig& config = Config();
+        if (gender == Gender::Zombie) animator->SetLayerWeight(ZombifyLayer, layerWeight);
+        if (gender == Gender::Mutant) animator->SetLayerWeight(BrutalizeLayer, layerWeight);
+        if (gender == Gender::Mech) animator->SetLayerWeight(MechifyLayer, layerWeight);
+        // A body without a controller of its own in the configuration keeps the one it has.
+        if (gender == Gender::Male && config.RuntimeAnimatorController)
+            animator->SetRuntimeAnimatorController(config.RuntimeAnimatorController);
+        if (gender == Gender::Female && config.RuntimeAnimatorControllerAlt)
+            animator->SetRuntimeAnimatorController(config.RuntimeAnimatorControllerAlt);
+        animator->SetInteger("Gender", static_cast<int>(gender));
+    }
+    StaticFields.Gender = gender;
+    headRenderer = RendererWithTag(gameObject(), "Head");
+}
+
+void CharacterControl::UpdateArmorAttachments(const Item* armor) {
+    for (const auto& handle : ArmorAttachments) {
+        ArmorAttachment* attachment = handle.Get();
+        if (attachment == nullptr) continue;
+        const bool shown = attachment->ShowsWith(armor, StaticFields.Gender);
+        SetActive(attachment->gameObject(), shown);
+        if (shown && attachment->HideHair) Flags.HairOff = true;
+    }
+}
+
 void CharacterControl::UpdateCurrentArmor() {
     if (Fields.LastArmor == Fields.Armor) return;
     Fields.LastArmor = Fields.Armor;
@@ -89,6 +111,7 @@ void CharacterControl::UpdateCurrentArmor() {
         // Nothing to show (no casual armour for this body, or a model group without options): bare.
         hideAll();
         Flags.HairOff = Flags.HeadOff = false;
+        UpdateArmorAttachments(nullptr);
         engine::Log::Warning("{} has no armour model {} to show", GetName(), Fields.Armor);
         return;
     }
@@ -121,8 +144,24 @@ void CharacterControl::UpdateCurrentArmor() {
             block.SetInt("_UVSet", chosen->UVSet);
             body->SetPropertyBlock(block);
         }
+        if (const MainTextureVariant* variant = ChooseTextureVariant(*chosen))
+            if (engine::Material* material = body->material()) material->SetMainTexture(variant->MainTexture);
     }
+    UpdateArmorAttachments(armor->Armor.get());
     if (engine::Renderer* head = headRenderer.Get()) head->forceRenderingOff = Flags.HeadOff;
+}
+
+const MainTextureVariant* CharacterControl::ChooseTextureVariant(const ArmorModelOptions& option) const {
+    const auto& variants = option.MainTextureVariants;
+    if (variants.empty()) return nullptr;
+    int index = 0;
+    ILevelRandom* level = Provider<ILevelRandom>::Get();
+    if (variants.size() > 1 && CharacterTemplate != nullptr && CharacterTemplate->MainTextureVariants &&
+        level != nullptr) {
+        index = std::clamp(MathExtensions::Sample(variants, level->LevelRnd()), 0,
+                           static_cast<int>(variants.size()) - 1);
+    }
+    return &variants[static_cast<std::size_t>(index)];
 }
 
 void CharacterControl::UpdateCurrentHairStyle() {

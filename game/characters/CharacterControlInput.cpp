@@ -26,6 +26,8 @@ constexpr int kKeyboardFinger = 3;   // the movement keys and the gamepad's left
 constexpr float kTapSeconds = 0.3f;  // a touch lifted sooner, and moved less, is a tap
 constexpr float kTapPixels = 12.0f;
 constexpr float kTapArrival = 0.5f;  // m from the tapped point at which the walk ends
+// A gamepad's right stick held fully over looks like a drag of this many pixels a second.
+constexpr float kStickLookPixelsPerSecond = 600.0f;
 
 }  // namespace
 
@@ -58,6 +60,7 @@ void CharacterControl::UpdateInput() {
         ReadMouse(now);
     }
     ReadKeyboardAndGamepad();
+    ReadLookStick();
     if (ControllerInput.MoveFinger >= 0) return;
     // No finger, button or key steers: walk on to a tapped point, else stand, so that steering never keeps
     // an old move.
@@ -173,6 +176,16 @@ void CharacterControl::ReadKeyboardAndGamepad() {
     m_hasTapTarget = false;
     const engine::Vector2 d = engine::Vector2(h, v).Normalized();
     SetDestination(transform().position() + CameraDirection(d.y, d.x, kMoveScale));
+}
+
+// The look stick acts as a look drag, on real time, while no finger or button looks.
+void CharacterControl::ReadLookStick() {
+    if (ControllerInput.LookFinger >= 0) return;
+    const float x = engine::Input::GetAxis("Look X");
+    const float y = engine::Input::GetAxis("Look Y");
+    if (x == 0.0f && y == 0.0f) return;
+    const float pixels = kStickLookPixelsPerSecond * engine::Time::UnscaledDeltaTime();
+    LookDrag(engine::Vector2::Zero(), engine::Vector2(x, y) * pixels);
 }
 
 void CharacterControl::MoveFromStart(const engine::Vector2& start, const engine::Vector2& touch) {

@@ -1,5 +1,6 @@
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterInventoryManager.h"
+#include "game/characters/WeaponControl.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/IWeaponTemplate.h"
 #include "game/core/Item.h"
@@ -54,9 +55,11 @@ void CharacterControl::EventEquip(const InventoryItemRef& entry, EquipmentSlot s
         case EquipmentSlot::Main_Weapon:
         case EquipmentSlot::Secondary_Weapon:
         case EquipmentSlot::RangedThrowable:
-            // Using an equipped weapon again puts it away; the weapon handling follows the slots.
+            if (Fields.CurrentWeaponSlot == EquipmentSlot::RangedThrowable)
+                if (WeaponControl* throwable = Throwable().weapon.Get()) throwable->OnDeactivate();
+            // Using an equipped weapon again puts it away.
             equipment.EquipItem(entry, true);
-            Fields.LastWeapon = -1;
+            TakeWeaponOfCurrentSlot();
             break;
         case EquipmentSlot::FirstAid:
             equipment.EquipItem(entry, false);
@@ -77,7 +80,25 @@ void CharacterControl::EventRemoveComplete(const InventoryItemRef& entry) {
     if (item->EquipmentSlot == EquipmentSlot::Chest) Fields.Armor = GetDefaultArmor().index;
     if (item->EquipmentSlot == EquipmentSlot::Main_Weapon ||
         item->EquipmentSlot == EquipmentSlot::Secondary_Weapon)
-        Fields.LastWeapon = -1;
+        Fields.Weapon = UnarmedWeapon.index;
+}
+
+void CharacterControl::TakeWeaponOfCurrentSlot() {
+    switch (Fields.CurrentWeaponSlot) {
+        case EquipmentSlot::RangedThrowable:
+            Fields.WeaponUtil = Throwable().index;
+            break;
+        case EquipmentSlot::Secondary_Weapon:
+            Fields.LastWeapon = -1;
+            Fields.Weapon = SecondaryWeapon().index;
+            break;
+        case EquipmentSlot::Main_Weapon:
+            Fields.LastWeapon = -1;
+            Fields.Weapon = MainWeapon().index;
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/characters/AIControl.h"
+#include "game/characters/ArmorAttachment.h"
 #include "game/characters/ArmorControl.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterHitBox.h"
@@ -34,6 +35,7 @@ void RegisterCharactersTypes() {
         registry.Register<SandboxLevel>("SandboxLevel");
         registry.Register<CharacterInventoryManager>("CharacterInventoryManager");
         registry.Register<ArmorControl>("ArmorControl");
+        registry.Register<ArmorAttachment>("ArmorAttachment");
         registry.Register<ArmorModelOptions>("ArmorModelOptions");
         registry.Register<HairStyleControl>("HairStyleControl");
         registry.Register<WeaponControl>("WeaponControl");

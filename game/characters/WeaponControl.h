@@ -289,6 +289,7 @@ void WeaponControl::BaseFields(engine::FieldTable<T>& t) {
     t.Add("RecoilHitBone", &WeaponControl::RecoilHitBone);
     t.Add("RecoilHitAmmount", &WeaponControl::RecoilHitAmmount);
     t.Add("RecoildCurveActive", &WeaponControl::RecoildCurveActive);
+    t.Add("RecoilCurve", &WeaponControl::RecoilCurve);
     t.Add("PreAttackRecoilAmmount", &WeaponControl::PreAttackRecoilAmmount);
     t.Add("PostAttackRecoilAmmount", &WeaponControl::PostAttackRecoilAmmount);
     t.Add("AttackRecoilAmmount", &WeaponControl::AttackRecoilAmmount);

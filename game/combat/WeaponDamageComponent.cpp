@@ -84,6 +84,7 @@ void WeaponDamageComponent::Fields(engine::FieldTable<WeaponDamageComponent>& t)
     t.Add("WhooshFX", &WeaponDamageComponent::WhooshFX);
     t.Add("ProjectileTrajectory", &WeaponDamageComponent::ProjectileTrajectory);
     t.Add("ProjectileTrajectoryTime", &WeaponDamageComponent::ProjectileTrajectoryTime);
+    t.Add("Trajectory", &WeaponDamageComponent::Trajectory);
     t.Add("FuelTime", &WeaponDamageComponent::FuelTime);
     t.Add("ScaleOverTime", &WeaponDamageComponent::ScaleOverTime);
     t.Add("StartScale", &WeaponDamageComponent::StartScale);

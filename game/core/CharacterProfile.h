@@ -15,6 +15,7 @@
 #include "game/core/SavedAssetReference.h"
 #include "game/core/WorldMap.h"
 #include "game/core/WorldState.h"
+#include "game/core/ZoneIds.h"
 #include "game/core/ZoneInfo.h"
 
 namespace game {
@@ -24,7 +25,7 @@ class PlayerStartInventory;
 // The saved record of one character. Saved fields are written in declaration order under their own names.
 class CharacterProfile : public IHashCodeVersion {
 public:
-    static constexpr const char* kDefaultZone = "97891cc1-06af-4dfe-8537-a8e0931b9894";
+    static constexpr const char* kDefaultZone = ZoneIds::SurvivorCamp;
     static constexpr const char* kStartInventoryPath = "Config/PlayerStartInventory";
 
     std::string Id;  // a new GUID text

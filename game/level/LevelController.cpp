@@ -25,6 +25,7 @@
 #include "game/level/StateBase.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/UIElementController.h"
+#include "game/world/LevelGenerator.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/dungeon/DungeonGenerator.h"
@@ -85,6 +86,7 @@ void LevelController::Awake() {
     Provider<IDependencyRegistry>::Set(*this);
     Provider<ILevelRandom>::Set(*this);
     Provider<IRespawnPlaces>::Set(*this);
+    Provider<ISpawnLevel>::Set(*this);
     Config();
     PlayerRnd = engine::SeededRandom(1337);
     levelState = LevelState::Default();
@@ -164,7 +166,7 @@ engine::Routine LevelController::StartAsync() {
 }
 
 void LevelController::HookGenerator() {
-    platform::DungeonGenerator* generator = Generator.Get();
+    platform::DungeonGenerator* generator = Generator ? Generator->Dungeon() : nullptr;
     if (generator == nullptr) {
         engine::Log::Warning("LevelController '{}': no level generator authored; levels cannot be built",
                              gameObject().name());

@@ -40,6 +40,9 @@
 #include "game/level/GeneratorPostProcessor.h"
 #include "game/level/StateBaseMap.h"
 #include "game/world/AreaTemplate.h"
+#include "game/world/EncounterGenerator.h"
+#include "game/world/ISpawnLevel.h"
+#include "game/world/ZoneEncounter.h"
 #include "game/world/ZoneTemplate.h"
 
 namespace platform {
@@ -54,7 +57,9 @@ class CharacterProfile;
 class FactionManager;
 class GameDependencyBehavior;
 class GameManager;
+class LevelGenerator;
 class LoadingScreen;
+class Location;
 class StateBase;
 class UIElementController;
 class WorldMap;
@@ -71,15 +76,16 @@ class LevelController final : public engine::Behaviour,
                               public ICharacterLevel,
                               public IDependencyRegistry,
                               public ILevelRandom,
-                              public IRespawnPlaces {
+                              public IRespawnPlaces,
+                              public ISpawnLevel {
 public:
     // Authored in the level scene.
     engine::Handle<engine::Button> Revive;
     engine::Handle<engine::Button> Continue;
-    engine::Handle<engine::Camera> MainCamera;             // replaced at start by the scene's main camera
-    engine::Handle<engine::GameObject> StatusLabel;        // holder of the round-result text
-    engine::Handle<UIElementController> Tutorial;          // the quick control hint
-    engine::Handle<platform::DungeonGenerator> Generator;  // builds the level of the current seed
+    engine::Handle<engine::Camera> MainCamera;       // replaced at start by the scene's main camera
+    engine::Handle<engine::GameObject> StatusLabel;  // holder of the round-result text
+    engine::Handle<UIElementController> Tutorial;    // the quick control hint
+    engine::Handle<LevelGenerator> Generator;        // builds the level of the current seed
     std::shared_ptr<engine::AudioMixer> AudioMixer;
     engine::Handle<engine::GameObject> Hud;
     engine::Handle<engine::GameObject> StatusUI;
@@ -113,6 +119,9 @@ public:
     // Objects placed in the level outside the generated hierarchy; destroyed when the zone is cleared.
     std::vector<engine::Handle<engine::GameObject>> UnparantedSceneObjects;
     int SessionSeed = 0;
+    // The place's encounter, whose team map the spawners count into.
+    game::ZoneEncounter ZoneEncounter;
+    game::EncounterGenerator EncounterGenerator;
     int CurrentAreaSeed = 0;  // the area marker's seed; 0 for a plain zone
     // The active character's profile, bound with the player; its WorldMap and WorldState are the level's
     // worldMap() and worldState(). Empty until the player is bound.
@@ -219,7 +228,15 @@ public:
     void AddDependency(GameDependencyBehavior& dependant) override;
     void RemoveDependency(GameDependencyBehavior& dependant) override;
     engine::SeededRandom& LevelRnd() override { return *Rnd; }
+    const game::ZoneEncounter& SpawnEncounter() const override { return ZoneEncounter; }
+    const game::Location* SpawnLocation() const override { return Location.get(); }
+    platform::DungeonGenerator* SpawnGenerator() const override { return Dungeon(); }
+    // The dungeon generator of the level generator; nullptr without either.
+    platform::DungeonGenerator* Dungeon() const;
 
+    // The player was placed in a level: a living player starts afresh; a dead one is revived (knocked out,
+    // with time passing) or, under permanent death, sent to the graveyard.
+    void OnPlayerSpawned();
     // When a level has finished generating: unpaused, a fresh round record, the player's and the
     // factions' level state reset, then the place restored or consumed (RestoreLocation).
     void ResetState();
@@ -273,6 +290,14 @@ public:
     AreaTemplate* CurrentDefaultArea() const { return DefaultArea.get(); }
     // CurrentInstanceScene when set, else the current zone's Scene (empty without a zone).
     std::string CurrentScene() const;
+    // A new content generator from `seed`; the place's encounter drawn from `area` with it, and its layout
+    // (none too) handed to the dungeon generator.
+    void GenerateEncounter(const std::shared_ptr<AreaTemplate>& area, int seed);
+    // The encounter was drawn for this area and seed (the world map draws it before entering; a level
+    // started from the menu draws it when generation starts).
+    bool HasEncounterFor(const AreaTemplate* area, int seed) const {
+        return m_encounterDrawn && m_encounterArea == area && m_encounterSeed == seed;
+    }
     // SaveLocation; destroys the unparented objects, the generated level, the collision cache and the
     // damage log. Before a new level is generated.
     void ClearZone();
@@ -302,8 +327,6 @@ public:
     // Binds the player to the active character once per scene: profile, world records, indicators, health,
     // looks and inventory. A bound player in Menu or Exit only looks ahead again.
     void InitPlayer();
-    // After the player was placed in a level: a fresh start, a ghost under permanent death, or a revival.
-    void OnPlayerSpawned();
     // Leaves the current state, then after 0.5 s of real time binds the character at `index` and loads the
     // scene again.
     void ChangeCharacter(int index);
@@ -352,6 +375,9 @@ private:
     bool ReturnCorpseInventory(game::Location& corpse);
 
     std::shared_ptr<ZoneTemplate> m_currentZone;
+    bool m_encounterDrawn = false;
+    const AreaTemplate* m_encounterArea = nullptr;  // compared only, never followed
+    int m_encounterSeed = 0;
     int m_generationFailures = 0;  // failed generations in a row
     bool m_rewardSeenPending = false;
     std::set<std::string> m_missingSnapshots;  // mixer snapshots already reported missing  // the pending

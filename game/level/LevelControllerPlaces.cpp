@@ -15,6 +15,7 @@
 #include "game/core/WorldState.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelController.h"
+#include "game/world/LevelGenerator.h"
 #include "platform/dungeon/DungeonGenerator.h"
 
 namespace game {
@@ -110,13 +111,22 @@ std::string LevelController::CurrentScene() const {
     return m_currentZone != nullptr ? m_currentZone->Scene : std::string();
 }
 
+void LevelController::GenerateEncounter(const std::shared_ptr<AreaTemplate>& area, int seed) {
+    Rnd = std::make_shared<engine::SeededRandom>(seed);
+    ZoneEncounter = EncounterGenerator.GenerateRandom(area.get(), Rnd);
+    m_encounterDrawn = true;
+    m_encounterArea = area.get();
+    m_encounterSeed = seed;
+    if (platform::DungeonGenerator* generator = Dungeon()) generator->flow = ZoneEncounter.DungeonFlow;
+}
+
 void LevelController::ClearZone() {
     SaveLocation();
     for (const engine::Handle<engine::GameObject>& object : UnparantedSceneObjects) {
         if (engine::GameObject* alive = object.Get()) engine::Object::Destroy(alive);
     }
     UnparantedSceneObjects.clear();
-    if (platform::DungeonGenerator* generator = Generator.Get()) generator->Clear();
+    if (platform::DungeonGenerator* generator = Dungeon()) generator->Clear();
     if (CollisionManager* collisions = CollisionManager::Instance()) collisions->Clear();
     if (DamageSystem* damage = DamageSystem::Instance()) damage->Clear();
 }
@@ -124,7 +134,8 @@ void LevelController::ClearZone() {
 void LevelController::ClearScene() {
     UpdateSeed();
     ClearZone();
-    if (platform::DungeonGenerator* generator = Generator.Get()) generator->seed = 0;
+    if (LevelGenerator* generator = Generator.Get()) generator->LoadScene("");
+    if (platform::DungeonGenerator* generator = Dungeon()) generator->seed = 0;
 }
 
 void LevelController::SaveLocation() {

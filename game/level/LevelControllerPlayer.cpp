@@ -62,23 +62,6 @@ void LevelController::InitPlayer() {
     player->InitializeInventory();
 }
 
-void LevelController::OnPlayerSpawned() {
-    CharacterControl* player = Player.Get();
-    WorldMap* map = worldMap();
-    if (player == nullptr || map == nullptr) {
-        engine::Log::Error("LevelController.OnPlayerSpawned: no bound player was placed");
-        return;
-    }
-    if (!map->IsDead) {
-        player->Initialize();
-    } else if (boundProfile->IsPermanentDeath) {
-        player->Graveyard();
-    } else {
-        player->Revive(true, true);
-        map->IsDead = false;
-    }
-}
-
 void LevelController::ChangeCharacter(int index) {
     if (StateBase* state = currentState()) state->OnExit();
     Player.Reset();

@@ -6,6 +6,7 @@
 #include "game/level/FlowTaskLevel.h"
 #include "game/level/LevelController.h"
 #include "game/ui/LoadingScreen.h"
+#include "game/world/LevelGenerator.h"
 #include "platform/dungeon/DungeonGenerator.h"
 
 namespace game {
@@ -29,10 +30,13 @@ platform::TaskStatus OnStart::OnUpdate() {
     HideIfActive(level->StatusLabel.Get());
     HideIfActive(ObjectOf(level->Revive));
 
-    const platform::DungeonGenerator* generator = level->Generator.Get();
+    const platform::DungeonGenerator* generator = level->Generator ? level->Generator->Dungeon() : nullptr;
     if (generator != nullptr && generator->isGenerating()) return platform::TaskStatus::Success;
-    level->SetGameStatus(GameStatus::Loading);
     const int seed = level->CurrentSeed();
+    // Entered from the main menu, the place's encounter has not been drawn by the world map.
+    if (!level->HasEncounterFor(level->CurrentArea.get(), seed))
+        level->GenerateEncounter(level->CurrentArea, seed);
+    level->SetGameStatus(GameStatus::Loading);
     if (seed != 0 && generator != nullptr && seed == generator->seed) {
         level->SetGameStatus(GameStatus::ReadyToStart);
         return platform::TaskStatus::Success;
@@ -51,7 +55,7 @@ platform::TaskStatus OnStart::OnUpdate() {
 }
 
 void OnStart::GenerateLevel(LevelController& level) {
-    platform::DungeonGenerator* generator = level.Generator.Get();
+    platform::DungeonGenerator* generator = level.Generator ? level.Generator->Dungeon() : nullptr;
     if (generator == nullptr) {
         engine::Log::Error("LevelController '{}': no level generator; the level of seed {} cannot be built",
                            level.gameObject().name(), level.CurrentSeed());
@@ -59,7 +63,10 @@ void OnStart::GenerateLevel(LevelController& level) {
     }
     generator->seed = level.CurrentSeed();
     level.ClearZone();
-    generator->Generate();
+    const engine::Handle<LevelGenerator> levelGenerator(level.Generator);
+    level.Generator->LoadScene(level.CurrentScene(), [levelGenerator] {
+        if (LevelGenerator* loaded = levelGenerator.Get()) loaded->GenerateRandom();
+    });
 }
 
 }  // namespace game

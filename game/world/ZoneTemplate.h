@@ -4,6 +4,7 @@
 
 #include "engine/assets/JsonRecord.h"
 #include "engine/core/Asset.h"
+#include "game/core/ZoneIds.h"
 #include "game/world/AreaDangerLevel.h"
 #include "game/world/AreaPriority.h"
 
@@ -14,10 +15,13 @@ namespace game {
 class ZoneTemplate final : public engine::Asset {
 public:
     static constexpr const char* Graveyard = "6240d11a-2301-49a8-a1e0-e793e0fe5f2e";
-    static constexpr const char* SurvivorCamp = "97891cc1-06af-4dfe-8537-a8e0931b9894";
+    static constexpr const char* SurvivorCamp = ZoneIds::SurvivorCamp;
 
     std::string Name;
     std::string Id;
+    // The content path of the zone that follows; authored, not read. A path rather than the loaded zone,
+    // so that zones naming each other do not load each other in a loop.
+    std::string NextZone;
     int MaxProgress = 0;
     bool InitialLock = true;
     bool StaticSpawn = true;   // the player starts on the start or death marker
@@ -30,6 +34,7 @@ public:
     static void Fields(engine::RecordFields<ZoneTemplate>& f) {
         f.Add("Name", &ZoneTemplate::Name);
         f.Add("Id", &ZoneTemplate::Id);
+        f.Add("NextZone", &ZoneTemplate::NextZone);
         f.Add("MaxProgress", &ZoneTemplate::MaxProgress);
         f.Add("InitialLock", &ZoneTemplate::InitialLock);
         f.Add("StaticSpawn", &ZoneTemplate::StaticSpawn);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Play from the main menu enters the current place: a seeded level is generated behind the loading cover,
-# the status goes on to play, and the level's layout and population are logged. Two runs of one seed build
-# the same level with the same population; another seed builds another one.
+# its spawners create the encounter's two teams, the player is placed, and the teams fight. The level's
+# layout and population are logged; two runs of one seed build the same level with the same population,
+# another seed builds another one.
 set -euo pipefail
 game=$1 work=$2
 rm -rf "$work" && mkdir -p "$work"
-printf 'frames 120\nclick Play\nframes 600\nquit\n' > "$work/play.txt"
+printf 'frames 120\nclick Play\nframes 1500\nquit\n' > "$work/play.txt"
 
 run() {
   local name=$1 seed=$2
@@ -28,9 +29,13 @@ grep -q "^Level 'SurvivorCamp' of seed -\?[0-9]*: [1-9][0-9]* tiles: Yard" "$wor
     { echo "no level was generated:"; cat "$work/first.level"; exit 1; }
 grep -q "^Level population of seed" "$work/first.level" ||
     { echo "play began without the population being logged:"; cat "$work/first.level"; exit 1; }
-# The status events are named after the status left: the menu, the generator's start, loading, ready.
-[[ " $(events first)" == *" Menu StartGenerator Loading ReadyToStart "* ]] ||
-    { echo "the statuses left are not Menu, StartGenerator, Loading, ReadyToStart: $(events first)"; exit 1; }
+grep -q "^Level population of seed .*: [1-9][0-9]* opponents: .* 1:.* 2:" "$work/first.level" ||
+    { echo "the encounter's primary and secondary teams were not both spawned:"; cat "$work/first.level"; exit 1; }
+# The status events are named after the status left: the menu, the generator's start, loading, ready; the
+# player is placed in the first frame of play.
+[[ " $(events first)" == *" Menu StartGenerator Loading ReadyToStart PlacePlayer "* ]] ||
+    { echo "not Menu, StartGenerator, Loading, ReadyToStart, PlacePlayer: $(events first)"; exit 1; }
+grep -q "' hit '" "$work/first/game.log" || { echo "nobody was hit in the level"; exit 1; }
 cmp -s "$work/first.level" "$work/second.level" ||
     { echo "the same seed gave another level:"; diff "$work/first.level" "$work/second.level"; exit 1; }
 ! cmp -s "$work/first.level" "$work/other.level" ||

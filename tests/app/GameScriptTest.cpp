@@ -36,6 +36,21 @@ TEST(GameScript, ReadsEveryCommandWithItsLineNumber) {
     EXPECT_EQ(script.commands[7].kind, Kind::Quit);
 }
 
+TEST(GameScript, ReadsHeldKeysAndSticks) {
+    const GameScript script =
+        GameScript::Parse("hold left shift\nstick right -0.5 1\nrelease joystick button 3\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 3u);
+    EXPECT_EQ(script.commands[0].kind, Kind::Hold);
+    EXPECT_EQ(script.commands[0].name, "left shift");
+    EXPECT_EQ(script.commands[1].kind, Kind::Stick);
+    EXPECT_EQ(script.commands[1].name, "right");
+    EXPECT_FLOAT_EQ(script.commands[1].x, -0.5f);
+    EXPECT_FLOAT_EQ(script.commands[1].y, 1.0f);
+    EXPECT_EQ(script.commands[2].kind, Kind::Release);
+    EXPECT_EQ(script.commands[2].name, "joystick button 3");
+}
+
 struct BadLine {
     const char* text;
     const char* error;
@@ -52,15 +67,23 @@ TEST_P(GameScriptBadLine, StopsWithTheLineNumberAndNoCommands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GameScriptBadLine,
-    testing::Values(BadLine{"jump 3", "line 2: unknown command 'jump'"},
-                    BadLine{"frames -1", "line 2: 'frames' needs a whole number, 0 or more, not '-1'"},
-                    BadLine{"frames ten", "line 2: 'frames' needs a whole number, 0 or more, not 'ten'"},
-                    BadLine{"seconds nan",
-                            "line 2: 'seconds' needs a number of seconds, 0 or more, not 'nan'"},
-                    BadLine{"click", "line 2: 'click' needs a name"},
-                    BadLine{"tap 1", "line 2: 'tap' needs two numbers X Y, not '1'"},
-                    BadLine{"tap 1 2 3", "line 2: 'tap' needs two numbers X Y, not '1 2 3'"},
-                    BadLine{"quit now", "line 2: 'quit' takes nothing after it"}));
+    testing::Values(
+        BadLine{"jump 3", "line 2: unknown command 'jump'"},
+        BadLine{"frames -1", "line 2: 'frames' needs a whole number, 0 or more, not '-1'"},
+        BadLine{"frames ten", "line 2: 'frames' needs a whole number, 0 or more, not 'ten'"},
+        BadLine{"seconds nan", "line 2: 'seconds' needs a number of seconds, 0 or more, not 'nan'"},
+        BadLine{"click", "line 2: 'click' needs a name"},
+        BadLine{"tap 1", "line 2: 'tap' needs two numbers X Y, not '1'"},
+        BadLine{"tap 1 2 3", "line 2: 'tap' needs two numbers X Y, not '1 2 3'"},
+        BadLine{"quit now", "line 2: 'quit' takes nothing after it"},
+        BadLine{"hold", "line 2: 'hold' needs a name"},
+        BadLine{"stick up 0 1",
+                "line 2: 'stick' needs left or right and two numbers X Y from -1 to 1, not 'up 0 1'"},
+        BadLine{"stick left 0 2",
+                "line 2: 'stick' needs left or right and two numbers X Y from -1 to 1, not 'left 0 2'"},
+        BadLine{"stick right nan 0",
+                "line 2: 'stick' needs left or right and two numbers X Y from "
+                "-1 to 1, not 'right nan 0'"}));
 
 }  // namespace
 }  // namespace app

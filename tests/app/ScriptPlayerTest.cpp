@@ -14,6 +14,14 @@ public:
     bool Click(const std::string& name) override { return Note("click " + name, name != "Missing"); }
     bool PressButton(const std::string& name) override { return Note("button " + name, true); }
     bool PressKey(const std::string& name) override { return Note("key " + name, true); }
+    bool HoldKey(const std::string& name, bool down) override {
+        return Note((down ? "hold " : "release ") + name, name != "nokey");
+    }
+    void MoveStick(bool right, float x, float y) override {
+        Note(std::string(right ? "right" : "left") + " stick " + std::to_string(int(x * 10)) + " " +
+                 std::to_string(int(y * 10)),
+             true);
+    }
     bool Tap(float x, float y) override {
         return Note("tap " + std::to_string(int(x)) + " " + std::to_string(int(y)), true);
     }
@@ -45,6 +53,15 @@ TEST(ScriptPlayer, CarriesOutActionsBeforeTheFramesThatFollowThem) {
     EXPECT_THAT(actions.log,
                 ElementsAre("0: click Play", "2: button Fire1", "2: key Escape", "5: tap 3 4", "5: quit"));
     EXPECT_TRUE(player.Finished());
+}
+
+TEST(ScriptPlayer, HoldsKeysAndSticksAcrossTheFramesBetween) {
+    RecordingActions actions;
+    ScriptPlayer player(GameScript::Parse("hold w\nstick left 0.5 -1\nframes 3\nrelease w\nrelease nokey\n"),
+                        actions);
+    EXPECT_EQ(RunFrames(player, actions, 5, 0.02), "line 5: no key named 'nokey'");
+    EXPECT_THAT(actions.log,
+                ElementsAre("0: hold w", "0: left stick 5 -10", "3: release w", "3: release nokey"));
 }
 
 TEST(ScriptPlayer, StopsWithTheLineNumberOfAFailedAction) {

@@ -25,7 +25,11 @@
 #include "game/core/TemplateDataBase.h"
 #include "game/core/Tutorial.h"
 #include "game/world/AreaTemplate.h"
+#include "game/world/Encounter.h"
+#include "game/world/NavLinkGeneratorSettings.h"
+#include "game/world/UnitTemplate.h"
 #include "game/world/ZoneTemplate.h"
+#include "platform/dungeon/DungeonFlow.h"
 
 namespace tools {
 namespace {
@@ -34,8 +38,17 @@ namespace fs = std::filesystem;
 
 // Tagged classes that are not database templates, and the key of their own id ("" for none).
 const std::map<std::string, std::string> kAssetClasses{
-    {"Quest", "Id"},      {"QuestItem", "Id"},           {"Tutorial", "Id"},  {"ZoneTemplate", "Id"},
-    {"AreaTemplate", ""}, {"GameDifficultySetting", ""}, {"UnitFaction", ""}, {"FactionManagerConfig", ""},
+    {"Quest", "Id"},
+    {"QuestItem", "Id"},
+    {"Tutorial", "Id"},
+    {"ZoneTemplate", "Id"},
+    {"AreaTemplate", ""},
+    {"GameDifficultySetting", ""},
+    {"UnitFaction", ""},
+    {"FactionManagerConfig", ""},
+    {"Encounter", ""},
+    {"UnitTemplate", ""},
+    {"NavLinkGeneratorSettings", ""},
 };
 
 // Lists of content paths whose entries must be files of one class ("*": any database template).
@@ -227,12 +240,18 @@ void ContentValidator::LoadEverything() {
                 engine::Resources::Load<game::ZoneTemplate>(file.path);
             } else if (file.tag == "AreaTemplate") {
                 engine::Resources::Load<game::AreaTemplate>(file.path);
+            } else if (file.tag == "Encounter") {
+                engine::Resources::Load<game::Encounter>(file.path);
+            } else if (file.tag == "UnitTemplate") {
+                engine::Resources::Load<game::UnitTemplate>(file.path);
             } else if (file.tag == "GameDifficultySetting") {
                 engine::Resources::Load<game::GameDifficultySetting>(file.path);
             } else if (file.tag == "UnitFaction") {
                 engine::Resources::Load<game::UnitFaction>(file.path);
             } else if (file.tag == "FactionManagerConfig") {
                 engine::Resources::Load<game::FactionManagerConfig>(file.path);
+            } else if (file.tag == "NavLinkGeneratorSettings") {
+                engine::Resources::Load<game::NavLinkGeneratorSettings>(file.path);
             }
         });
         for (const std::string& line : lines)
@@ -246,6 +265,9 @@ void ContentValidator::LoadEverything() {
             lines = LoaderReport([&] { engine::Resources::Load<game::CharacterControlBaseConfig>(path); });
         } else if (path == game::PlayerStartInventory::ConfigPath) {
             lines = LoaderReport([&] { engine::Resources::Load<game::PlayerStartInventory>(path); });
+        } else if (json.is_object() && json.contains("tiles")) {
+            // A dungeon flow; loading it loads its tiles' blueprints too.
+            lines = LoaderReport([&] { engine::Resources::Load<platform::DungeonFlow>(path); });
         }
         for (const std::string& line : lines)
             Report(path, "", line);

@@ -43,6 +43,7 @@ public:
     std::vector<int> waves;
     engine::Color tint = engine::Color::White();
     engine::Bounds area;
+    engine::AnimationCurve falloff;
     std::shared_ptr<std::vector<std::shared_ptr<Clip>>> playlist =
         std::make_shared<std::vector<std::shared_ptr<Clip>>>();
 
@@ -66,6 +67,7 @@ public:
         t.Add("waves", &Spawner::waves);
         t.Add("tint", &Spawner::tint);
         t.Add("area", &Spawner::area);
+        t.Add("falloff", &Spawner::falloff);
         t.Add("playlist", &Spawner::playlist);
         t.Method("Fire", &Spawner::Fire);
         t.Method("SetDelay", &Spawner::SetDelay);
@@ -140,6 +142,9 @@ TEST_F(Fields, ReadWriteRoundTripsEveryKind) {
                          {"area",
                           {{"center", {{"x", 1.0}, {"y", 0.0}, {"z", -2.0}}},
                            {"extents", {{"x", 0.5}, {"y", 1.5}, {"z", 2.0}}}}},
+                         {"falloff",
+                          {{{"time", 0.0}, {"value", 1.0}, {"inTangent", 0.0}, {"outTangent", -2.0}},
+                           {{"time", 0.5}, {"value", 0.0}, {"inTangent", -2.0}, {"outTangent", 0.0}}}},
                          {"playlist", {"sounds/shot", nullptr}}};
     Read(values);
 
@@ -151,6 +156,7 @@ TEST_F(Fields, ReadWriteRoundTripsEveryKind) {
     EXPECT_EQ(spawner->clip, clip);
     EXPECT_EQ(spawner->tint, engine::Color(0.5f, 0.25f, 0.0f, 0.75f));
     EXPECT_EQ(spawner->area, engine::Bounds({1, 0, -2}, {1, 3, 4}));
+    EXPECT_FLOAT_EQ(spawner->falloff.Evaluate(0.25f), 0.5f);
     EXPECT_EQ(*spawner->playlist, (std::vector<std::shared_ptr<Clip>>{clip, nullptr}));
     json written;
     for (const auto& field : type->fields())
@@ -174,7 +180,8 @@ TEST_F(Fields, BadValuesAreReportedWithFileObjectAndFieldAndKeepTheDefault) {
           {"offset", {{"x", "left"}}},
           {"tint", {{"r", 0.0}, {"g", "green"}}},
           {"area", {{"center", {{"x", 1.0}}}, {"extents", 3}}},
-          {"playlist", "sounds/shot"}});  // not a list
+          {"falloff", {{{"time", 0.0}, {"value", 1.0}}, {{"value", 0.0}}}},  // a key without its time
+          {"playlist", "sounds/shot"}});                                     // not a list
 
     EXPECT_EQ(spawner->delay, 0.5f);
     EXPECT_EQ(spawner->count, 1);
@@ -182,11 +189,13 @@ TEST_F(Fields, BadValuesAreReportedWithFileObjectAndFieldAndKeepTheDefault) {
     EXPECT_EQ(spawner->offset, engine::Vector3::Zero());
     EXPECT_EQ(spawner->tint, engine::Color::White());  // no channel taken from a bad colour
     EXPECT_EQ(spawner->area, engine::Bounds());
+    EXPECT_EQ(spawner->falloff.length(), 0);
     EXPECT_TRUE(spawner->playlist->empty());
-    EXPECT_THAT(world.log().Errors(), ElementsAre(HasSubstr("scenes/Test.json: 'Spawner' Spawner.delay"),
-                                                  HasSubstr("Spawner.count"), HasSubstr("Spawner.templateId"),
-                                                  HasSubstr("Spawner.offset"), HasSubstr("Spawner.tint"),
-                                                  HasSubstr("Spawner.area"), HasSubstr("Spawner.playlist")));
+    EXPECT_THAT(
+        world.log().Errors(),
+        ElementsAre(HasSubstr("scenes/Test.json: 'Spawner' Spawner.delay"), HasSubstr("Spawner.count"),
+                    HasSubstr("Spawner.templateId"), HasSubstr("Spawner.offset"), HasSubstr("Spawner.tint"),
+                    HasSubstr("Spawner.area"), HasSubstr("Spawner.falloff"), HasSubstr("Spawner.playlist")));
 }
 
 TEST_F(Fields, NumbersOutsideTheRangeAreClampedWithAWarning) {

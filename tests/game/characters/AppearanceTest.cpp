@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "game/characters/ArmorAttachment.h"
 #include "game/characters/ArmorControl.h"
+#include "game/characters/CharacterTemplate.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/SkinTemplate.h"
 #include "game/core/TemplateBehavior.h"
@@ -64,6 +69,14 @@ protected:
         for (const auto& skin : skins)
             Child(object, "Skin" + skin->id).AddComponent<game::TemplateBehavior>()->Template = skin;
         head = &Renderer(object, "Head", "Head");
+        for (const AttachmentSpec& spec : attachments) {
+            auto* attachment = Child(object, spec.name).AddComponent<game::ArmorAttachment>();
+            attachment->Armor = spec.armor;
+            attachment->Any = spec.any;
+            attachment->ArmorList = spec.list;
+            attachment->HideHair = spec.hideHair;
+            attachment->Gender = spec.gender;
+        }
         auto& control = *object.AddComponent<game::CharacterControl>();
         control.StaticFields.Team = team;
         control.Flags.IsAI = ai;
@@ -77,8 +90,18 @@ protected:
         return found != nullptr && found->gameObject().activeSelf();
     }
 
+    struct AttachmentSpec {
+        std::string name;
+        std::shared_ptr<game::Item> armor;
+        bool any = false;
+        std::vector<std::shared_ptr<game::Item>> list;
+        bool hideHair = false;
+        game::Gender gender = game::Gender::Any;
+    };
+
     std::shared_ptr<game::Item> casual;
     std::vector<std::shared_ptr<game::SkinTemplate>> skins;
+    std::vector<AttachmentSpec> attachments;
     engine::MeshRenderer* hairRenderer = nullptr;
     engine::MeshRenderer* helmetRenderer = nullptr;
     engine::MeshRenderer* head = nullptr;
@@ -153,6 +176,67 @@ TEST_F(AppearanceTest, AnOpponentsModelOptionComesFromTheLevelSeed) {
         }
     }
     EXPECT_EQ(hooded[0], hooded[1]);
+}
+
+TEST_F(AppearanceTest, AttachmentsShowWithTheArmourTheyFitOnTheirBody) {
+    attachments = {{"Collar", jacket},
+                   {"Pouches", nullptr, true},
+                   {"CasualBelt", nullptr, true, {casual}},
+                   {"WomansCollar", jacket, false, {}, false, game::Gender::Female},
+                   {"Hood", jacket, false, {}, true}};
+    game::CharacterControl& player = Spawn(0, false);
+    const auto coat = Entry(jacket, 1);
+    ASSERT_TRUE(player.Inventory->Add(coat));
+    player.Inventory->UseItem(coat);
+    player.UpdateCurrentArmor();
+    EXPECT_TRUE(Active(player, "Collar"));
+    EXPECT_TRUE(Active(player, "Pouches"));
+    EXPECT_FALSE(Active(player, "CasualBelt"));
+    EXPECT_FALSE(Active(player, "WomansCollar"));
+    EXPECT_TRUE(Active(player, "Hood"));
+    EXPECT_TRUE(player.Flags.HairOff);  // the open jacket keeps the hair; the hood hides it
+
+    player.Inventory->RemoveAll(coat);
+    player.UpdateCurrentArmor();
+    EXPECT_FALSE(Active(player, "Collar"));
+    EXPECT_TRUE(Active(player, "Pouches"));
+    EXPECT_TRUE(Active(player, "CasualBelt"));
+    EXPECT_FALSE(Active(player, "Hood"));
+    EXPECT_FALSE(player.Flags.HairOff);
+}
+
+TEST_F(AppearanceTest, TextureVariantsAreDrawnFromTheLevelSeedOnlyWhenTheTemplateAsksForThem) {
+    const auto cloth = std::make_shared<engine::Material>(engine::Shader::Find("Standard"));
+    std::vector<std::shared_ptr<engine::Texture2D>> textures;
+    for (int i = 0; i < 3; ++i)
+        textures.push_back(std::make_shared<engine::Texture2D>(4, 4));
+    const auto wornTexture = [&](bool variants) {
+        game::CharacterControl& opponent = Spawn(1, true);
+        auto temp = std::make_shared<game::CharacterTemplate>();
+        temp->MainTextureVariants = variants;
+        opponent.CharacterTemplate = temp;
+        auto* armor = opponent.transform().Find("Jacket")->gameObject().GetComponent<game::ArmorControl>();
+        for (const auto& option : armor->ModelOptions) {
+            for (const auto& texture : textures)
+                option->MainTextureVariants.push_back({texture, 1.0f});
+            option->GetComponentInChildren<engine::MeshRenderer>(true)->SetSharedMaterial(cloth);
+        }
+        opponent.Fields.Armor = 1;
+        opponent.UpdateCurrentArmor();
+        const engine::Material* material = opponent.selfRenderer->material();
+        return material != nullptr ? material->mainTexture() : nullptr;
+    };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(wornTexture(false), textures[0].get());
+
+    std::vector<const engine::Texture*> worn[2];
+    for (auto& looks : worn) {
+        level->LevelRnd() = engine::SeededRandom(5);
+        for (int i = 0; i < 12; ++i)
+            looks.push_back(wornTexture(true));
+    }
+    EXPECT_EQ(worn[0], worn[1]);
+    EXPECT_NE(std::count(worn[0].begin(), worn[0].end(), textures[0].get()), 12);
 }
 
 TEST_F(AppearanceTest, AHiddenCharacterStillCastsItsShadow) {

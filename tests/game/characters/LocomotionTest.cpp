@@ -221,4 +221,42 @@ TEST_F(PlayerInputTest, NoInputIsTakenOutsidePlayAndEveryFingerIsDropped) {
     EXPECT_EQ(player->ControllerInput.LookFinger, -1);
 }
 
+TEST_F(PlayerInputTest, TheLeftStickActsAsTheMoveFinger) {
+    input->SetGamepadAxis(1, engine::GamepadAxis::LeftY, 1.0f);
+    Frame();
+    Frame();
+    EXPECT_EQ(player->ControllerInput.MoveFinger, 3);
+    const engine::Vector3 asked = player->Fields.lastTarget - player->transform().position();
+    EXPECT_NEAR(asked.z, 1.6f, 1e-3f);
+}
+
+// The right stick looks as a drag of 600 pixels a second would (10 a frame at 60 frames a second).
+struct StickLookCase {
+    engine::GamepadAxis axis;
+    float value;
+    bool looks;
+    engine::Vector3 lookDelta;
+};
+
+class PlayerStickLook : public PlayerInputTest, public testing::WithParamInterface<StickLookCase> {};
+
+TEST_P(PlayerStickLook, TheRightStickLooksLikeADragBeyondItsDeadZone) {
+    const StickLookCase& c = GetParam();
+    const float stampBefore = player->Timings.lookRotation;
+    input->SetGamepadAxis(1, c.axis, c.value);
+    const float now = Frame();
+    EXPECT_EQ(player->Timings.lookRotation != stampBefore, c.looks);
+    if (!c.looks) return;
+    EXPECT_EQ(player->Timings.lookRotation, now);
+    EXPECT_NEAR(player->Fields.lookDelta.x, c.lookDelta.x, 1e-3f);
+    EXPECT_NEAR(player->Fields.lookDelta.y, c.lookDelta.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlayerStickLook,
+                         testing::Values(StickLookCase{engine::GamepadAxis::RightX, 1.0f, true, {0, -10, 0}},
+                                         StickLookCase{engine::GamepadAxis::RightX, -1.0f, true, {0, 10, 0}},
+                                         StickLookCase{engine::GamepadAxis::RightY, 1.0f, true, {10, 0, 0}},
+                                         StickLookCase{engine::GamepadAxis::RightX, 0.1f, false, {}},
+                                         StickLookCase{engine::GamepadAxis::LeftX, 1.0f, false, {}}));
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/ui/FadeAlpha.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/UIElementController.h"
+#include "game/world/LevelGenerator.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/bt/BehaviorTreeAsset.h"
 #include "platform/dungeon/DungeonGenerator.h"
@@ -141,7 +142,7 @@ protected:
         generator = generatorObject.AddComponent<platform::DungeonGenerator>();
         BuildTask("OnStart", R"({"Level": {"shared": "Level"}})");
         level->LoadingScreen = cover;
-        level->Generator = generator;
+        level->Generator = generatorObject.AddComponent<game::LevelGenerator>();
         level->CurrentAreaSeed = 77;
         level->SetGameStatus(GameStatus::StartGenerator);
     }

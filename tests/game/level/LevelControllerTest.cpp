@@ -270,8 +270,10 @@ TEST_F(LevelStates, MenuToPlayingThroughReadyToStartLeavesAndEntersEachOnce) {
     EXPECT_EQ(ready.PrevState.Get(), &menu);
     EXPECT_FALSE(menu.UI->activeSelf());
     EXPECT_TRUE(ready.UI->activeSelf());
+    // The first Playing frame places the player (in no zone here).
     EXPECT_THAT(Analytics::EventTexts(), ElementsAre("Loading", "ExecuteCurrentState nextState=Menu", "Menu",
-                                                     "ExecuteCurrentState nextState=Ready", "ReadyToStart"));
+                                                     "ExecuteCurrentState nextState=Ready", "ReadyToStart",
+                                                     "PlacePlayer currentZone="));
 }
 
 TEST_F(LevelStates, ReEnterStateEntersTheStateAfreshWithoutLeavingIt) {

@@ -10,7 +10,9 @@
 #include "game/core/Location.h"
 #include "game/core/TemplateDataBase.h"
 #include "game/core/WorldState.h"
+#include "game/world/LevelGenerator.h"
 #include "game/world/ZoneTemplate.h"
+#include "platform/dungeon/DungeonFlow.h"
 #include "platform/dungeon/DungeonGenerator.h"
 #include "platform/dungeon/GenerationStatus.h"
 #include "tests/game/level/ZoneEntryFixture.h"
@@ -227,6 +229,27 @@ TEST_F(LevelPlaces, ADeadPlayerComesBackInTheCampOrTheGraveyard) {
     level->ZoneIdMap.erase(game::ZoneTemplate::SurvivorCamp);
     EXPECT_FALSE(level->MoveToRespawnArea(false, {0.0f, 0.0f, 0.0f}, at));
     EXPECT_EQ(level->CurrentZone(), camp.get());
+}
+
+TEST_F(LevelPlaces, ThePlacesEncounterIsDrawnWithTheLevelsOwnGeneratorAndHandsOverItsLayout) {
+    engine::GameObject& object = world.Spawn("LevelGenerator");
+    platform::DungeonGenerator* dungeon = object.AddComponent<platform::DungeonGenerator>();
+    level->Generator = object.AddComponent<game::LevelGenerator>();
+    const auto flow = platform::DungeonFlow::FromText(
+        R"({"tiles": [{"name": "Yard", "bounds": {"center": {"x": 0, "y": 0, "z": 0},
+            "size": {"x": 4, "y": 1, "z": 4}}}], "mainPathTiles": ["Yard"]})",
+        "the test flow");
+    ASSERT_NE(flow, nullptr);
+    wilds->Maps.push_back({flow, 1.0f});
+    level->GenerateEncounter(wilds, 42);
+    EXPECT_EQ(dungeon->flow, flow);
+    EXPECT_EQ(level->ZoneEncounter.Random, level->Rnd);
+    EXPECT_TRUE(level->HasEncounterFor(wilds.get(), 42));
+    EXPECT_FALSE(level->HasEncounterFor(wilds.get(), 43));
+    EXPECT_FALSE(level->HasEncounterFor(city.get(), 42));
+
+    level->GenerateEncounter(city, 42);  // an area without maps hands over no layout
+    EXPECT_EQ(dungeon->flow, nullptr);
 }
 
 // A flow that cannot be built fails for every seed; the level gives up after a bounded number of tries

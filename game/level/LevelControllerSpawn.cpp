@@ -1,0 +1,28 @@
+#include "game/core/CharacterProfile.h"
+#include "game/core/WorldMap.h"
+#include "game/level/LevelController.h"
+#include "game/world/LevelGenerator.h"
+#include "platform/dungeon/DungeonGenerator.h"
+
+namespace game {
+
+platform::DungeonGenerator* LevelController::Dungeon() const {
+    LevelGenerator* generator = Generator.Get();
+    return generator != nullptr ? generator->Dungeon() : nullptr;
+}
+
+void LevelController::OnPlayerSpawned() {
+    CharacterControl* player = Player.Get();
+    if (player == nullptr) return;
+    WorldMap* map = worldMap();
+    if (map == nullptr || !map->IsDead) {
+        player->Initialize();
+    } else if (boundProfile != nullptr && boundProfile->IsPermanentDeath) {
+        player->Graveyard();
+    } else {
+        player->Revive(true, true);
+        map->IsDead = false;
+    }
+}
+
+}  // namespace game
