@@ -19,10 +19,12 @@
 #include "game/core/LevelMarkers.h"
 #include "game/core/WorldMap.h"
 #include "game/level/LevelController.h"
+#include "game/ui/HUDController.h"
 #include "game/world/LevelGenerator.h"
 #include "game/world/PlayerDeathPositon.h"
 #include "game/world/PlayerStartBoundsPositon.h"
 #include "game/world/PlayerStartPositon.h"
+#include "game/world/camera/ThirdPersonCamera.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/dungeon/DungeonGenerator.h"
 
@@ -52,13 +54,15 @@ void PlaceFacing(CharacterControl& character, const engine::Vector3& at, const e
     Face(character, lookAt);
 }
 
-// The third-person camera goes back behind the placed player. The game has no third-person camera yet, so
-// there is nothing to reset.
-void ResetThirdPersonCamera(LevelController&) {}
+void ResetThirdPersonCamera(LevelController& level) {
+    if (ThirdPersonCamera* camera = level.ThirdPersonCamera.Get()) camera->ResetCamera();
+}
 
-// The heads-up display's inventory closes when the player is placed. The display has no inventory panel
-// yet, so there is nothing to close.
-void CloseHudInventory(LevelController&) {}
+void CloseHudInventory(LevelController& level) {
+    if (engine::GameObject* hud = level.Hud.Get())
+        if (auto* display = hud->GetComponentInChildren<HUDController>(true))
+            display->IsInventoryOpen = false;
+}
 
 void MoveAudioListenerTo(LevelController& level, CharacterControl& player) {
     if (engine::Camera* camera = level.MainCamera.Get())
@@ -90,7 +94,7 @@ void GeneratorPostProcessor::OnPlay(LevelController& level) {
 
 void GeneratorPostProcessor::SpawnPlayer(LevelController& level) {
     if (level.levelState.StartTime != 0.0f || level.GameStatus() != GameStatus::Playing) return;
-    const ZoneTemplate* zone = level.CurrentZone.get();
+    const ZoneTemplate* zone = level.CurrentZone();
     platform::Analytics::LogEvent("PlacePlayer", "currentZone", zone ? zone->Name : std::string());
 
     CharacterControl* player = level.Player.Get();
@@ -107,7 +111,7 @@ void GeneratorPostProcessor::SpawnPlayer(LevelController& level) {
 
     const bool placedStatic = zone != nullptr && zone->StaticSpawn && SpawnStatic(level);
     if (!placedStatic) {
-        const platform::DungeonGenerator* generator = level.SpawnGenerator();
+        const platform::DungeonGenerator* generator = level.Dungeon();
         const bool generated = generator != nullptr && !generator->tiles().empty();
         const engine::Bounds bounds = generated ? generator->levelBounds() : engine::Bounds();
         const engine::Vector3 centre{bounds.center.x, 0.0f, bounds.center.z};
@@ -196,7 +200,7 @@ void GeneratorPostProcessor::SpawnRandom(LevelController& level, CharacterContro
         if (SearchRings(level, player, centre, radius)) return;
         fallbackCentre = spawnCenter;
     }
-    const platform::DungeonGenerator* generator = level.SpawnGenerator();
+    const platform::DungeonGenerator* generator = level.Dungeon();
     const engine::Vector3 levelCentre = generator ? generator->reportedCentre() : engine::Vector3();
     engine::Vector3 at;
     if (SampleWalkable(levelCentre + fallbackCentre, kFallbackSampleDistance, at))
@@ -220,7 +224,7 @@ bool GeneratorPostProcessor::SearchRings(LevelController& level, CharacterContro
     spawnPoints.clear();
     std::array<engine::Collider*, 1> overlap{};
     for (int ring = 0; ring < kRings; ++ring) {
-        const float baseAngle = static_cast<float>(level.Rnd.NextDouble()) * 360.0f;
+        const float baseAngle = static_cast<float>(level.Rnd->NextDouble()) * 360.0f;
         const float ringRadius = radius * (1.0f + 0.3f * static_cast<float>(ring));
         for (int point = 0; point < kRingPoints; ++point) {
             const float yaw = (static_cast<float>(point) * 36.0f + baseAngle) * engine::Mathf::Deg2Rad;
@@ -243,7 +247,7 @@ bool GeneratorPostProcessor::SearchRings(LevelController& level, CharacterContro
 
 void GeneratorPostProcessor::SpawnNearCentre(LevelController& level, CharacterControl& player,
                                              const engine::Vector3& centre) {
-    const platform::DungeonGenerator* generator = level.SpawnGenerator();
+    const platform::DungeonGenerator* generator = level.Dungeon();
     const engine::Vector3 around = (generator ? generator->reportedCentre() : engine::Vector3()) + centre;
     for (int attempt = 0; attempt < 10; ++attempt) {
         engine::Vector3 at;

@@ -63,6 +63,7 @@ void LevelController::Fields(engine::FieldTable<LevelController>& t) {
     t.Add("StateBaseMap", &LevelController::StateBaseMap);
     t.Add("GameDifficulties", &LevelController::GameDifficulties);
     t.Add("IsStaticTime", &LevelController::IsStaticTime);
+    t.Add("DefaultArea", &LevelController::DefaultArea);
     t.Add("GameStatusChange", &LevelController::GameStatusChange);
     t.Method("ReEnterState", &LevelController::ReEnterState);
 }
@@ -86,6 +87,7 @@ void LevelController::Awake() {
     Provider<ICharacterLevel>::Set(*this);
     Provider<IDependencyRegistry>::Set(*this);
     Provider<ILevelRandom>::Set(*this);
+    Provider<IRespawnPlaces>::Set(*this);
     Provider<ISpawnLevel>::Set(*this);
     Provider<IHudLevel>::Set(*this);
     Provider<ICameraLevel>::Set(*this);
@@ -200,12 +202,27 @@ void LevelController::OnDestroy() {
 void LevelController::Generator_OnGenerationStatusChanged(platform::DungeonGenerator& generator,
                                                           platform::GenerationStatus status) {
     if (status == platform::GenerationStatus::Failed) {
-        SetGameStatus(game::GameStatus::Loading);
         generator.Reset();
+        if (++m_generationFailures >= kMaxGenerationAttempts) {
+            // A flow that cannot be built fails for every seed: the place is given up rather than retried
+            // for ever behind the loading screen.
+            engine::Log::Error(
+                "LevelController: the level flow '{}' failed {} times, up to seed {}; leaving "
+                "'{}' unbuilt",
+                generator.flow != nullptr ? generator.flow->source() : std::string("(none)"),
+                m_generationFailures, generator.seed, CurrentScene());
+            m_generationFailures = 0;
+            SetGameStatus(StateBaseMap.Find(game::GameStatus::Map) != nullptr ? game::GameStatus::Map
+                                                                              : game::GameStatus::Menu);
+            return;
+        }
+        SetGameStatus(game::GameStatus::Loading);
         generator.seed = engine::Hash::Add(generator.seed, 1);
         engine::Log::Warning("LevelController: the level generation failed; trying seed {}", generator.seed);
         generator.Generate();
     } else if (status == platform::GenerationStatus::Complete) {
+        m_generationFailures = 0;
+        LogLevelLayout(generator);
         ResetState();
         GeneratorPostProcessor.PostProcess(*this);
         if (m_gameStatus == game::GameStatus::Loading) SetGameStatus(game::GameStatus::ReadyToStart);
@@ -331,7 +348,7 @@ int LevelController::CurrentSeed() const {
 
 void LevelController::UpdateSeed() {
     SessionSeed = static_cast<int>(engine::Random::Value() * 1000000.0f);
-    Rnd = engine::SeededRandom(SessionSeed);
+    Rnd = std::make_shared<engine::SeededRandom>(SessionSeed);
 }
 
 bool LevelController::IsOnScreen(const engine::Vector3& worldPoint) const {
@@ -362,7 +379,9 @@ TeamStatus& LevelController::FindOrAddTeam(int team) {
 void LevelController::ResetState() {
     SetIsPaused(false);
     levelState = LevelState::Default();
+    if (CharacterControl* player = Player.Get()) player->OnResetState();
     if (game::FactionManager* factions = FactionManager.Get()) factions->Initialize();
+    RestoreLocation();
 }
 
 void LevelController::ExecuteCurrentState() {

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/ICharacterLevel.h"
+#include "game/characters/IRespawnPlaces.h"
 #include "game/characters/ITeamRosters.h"
 #include "game/characters/TeamStatus.h"
 #include "game/core/CharacterControlBaseConfig.h"
@@ -31,11 +32,16 @@
 #include "game/core/ILevelRandom.h"
 #include "game/core/ILevelStatus.h"
 #include "game/core/LevelState.h"
+#include "game/core/Location.h"
 #include "game/core/OrderedIdSet.h"
+#include "game/core/Quest.h"
+#include "game/core/QuestItem.h"
+#include "game/core/Tutorial.h"
 #include "game/level/GeneratorPostProcessor.h"
 #include "game/level/StateBaseMap.h"
 #include "game/ui/IHudLevel.h"
 #include "game/world/AreaTemplate.h"
+#include "game/world/EncounterGenerator.h"
 #include "game/world/ISpawnLevel.h"
 #include "game/world/ZoneEncounter.h"
 #include "game/world/ZoneTemplate.h"
@@ -74,6 +80,7 @@ class LevelController final : public engine::Behaviour,
                               public ICharacterLevel,
                               public IDependencyRegistry,
                               public ILevelRandom,
+                              public IRespawnPlaces,
                               public ISpawnLevel,
                               public IHudLevel,
                               public ICameraLevel {
@@ -96,6 +103,9 @@ public:
     game::StateBaseMap StateBaseMap;
     std::vector<std::shared_ptr<GameDifficultySetting>> GameDifficulties;  // by the profile's GameDifficulty
     bool IsStaticTime = false;  // fixes TimeOfTheDay at 0.5 and Days at 0.4
+    // The area entered by the map's enter button, written by the world-map avatar; the authored value holds
+    // until then, and is the area a level started from the main menu is entered with.
+    std::shared_ptr<AreaTemplate> DefaultArea;
     // Raised by the status setter with the new status, before it is stored.
     engine::AuthoredEvent<game::GameStatus> GameStatusChange;
 
@@ -109,17 +119,16 @@ public:
     engine::Handle<CharacterControl> Winner;  // shown by the end screen
     std::vector<engine::Handle<GameDependencyBehavior>> DependencyBehaviors;
     engine::Handle<platform::BehaviorTree> MenuBehavior;  // the game-flow tree
-    engine::SeededRandom Rnd{0};                          // level content
-    engine::SeededRandom PlayerRnd{1337};                 // player-side choices
+    // Level content; shared with the place's encounter, which spawners keep drawing from.
+    std::shared_ptr<engine::SeededRandom> Rnd = std::make_shared<engine::SeededRandom>(0);
+    engine::SeededRandom PlayerRnd{1337};  // player-side choices
     game::GeneratorPostProcessor GeneratorPostProcessor;
     // Objects placed in the level outside the generated hierarchy; destroyed when the zone is cleared.
     std::vector<engine::Handle<engine::GameObject>> UnparantedSceneObjects;
     int SessionSeed = 0;
-    // The place being played: its zone, its encounter (whose team map the spawners count into) and the saved
-    // place it was entered at (none for a plain zone).
-    std::shared_ptr<ZoneTemplate> CurrentZone;
+    // The place's encounter, whose team map the spawners count into.
     game::ZoneEncounter ZoneEncounter;
-    std::shared_ptr<game::Location> Location;
+    game::EncounterGenerator EncounterGenerator;
     int CurrentAreaSeed = 0;  // the area marker's seed; 0 for a plain zone
     // The active character's profile, bound with the player; its WorldMap and WorldState are the level's
     // worldMap() and worldState(). Empty until the player is bound.
@@ -130,11 +139,20 @@ public:
     engine::Handle<game::LoadingScreen> LoadingScreen;
     engine::Handle<game::GameManager> GameManager;
     std::shared_ptr<GameDifficultySetting> Difficulty;
-    std::shared_ptr<AreaTemplate> CurrentArea;  // the area being played; scales the victory money offer
     engine::Handle<game::FactionManager> FactionManager;
     engine::Handle<engine::AudioSource> AudioSource;
     engine::Handle<engine::Text> StatusLabelText;
     bool IsRewardPending = false;  // set when an advertisement reward was earned; consumed by the frame
+
+    // Zone entry. Saved places name zones and areas by their run-time identities (ZoneIdentity,
+    // AreaIdentity), which stay the same from run to run.
+    std::map<std::string, std::shared_ptr<ZoneTemplate>> ZoneIdMap;
+    std::map<int, std::shared_ptr<ZoneTemplate>> ZoneMap;
+    std::map<int, std::shared_ptr<AreaTemplate>> AreaMap;
+    std::shared_ptr<AreaTemplate> CurrentArea;  // the area the player is in; written by the map avatar
+    std::string CurrentInstanceScene;           // the area marker's scene; empty for a plain zone
+    std::shared_ptr<game::Location> Location;   // the area marker's saved place; none for a plain zone
+    bool isPlayerInitialized = false;           // the player is bound to the active character
 
     // How often the quick hint was shown in this run; survives scene loads.
     static inline int TutorialControls = 0;
@@ -146,6 +164,10 @@ public:
     static constexpr float kPlayShadowDistance = 50.0f;
     static constexpr const char* kMenuSnapshot = "MenuSnapshot";
     static constexpr const char* kDefaultSnapshot = "DefaultSnapshot";
+    static constexpr const char* kInitSnapshot = "Init";
+    static constexpr const char* kDefaultZoneId = "97891cc1-06af-4dfe-8537-a8e0931b9894";
+    // Failed generations in a row, each with the next seed, before the level gives up on the place.
+    static constexpr int kMaxGenerationAttempts = 20;
 
     LevelController();
 
@@ -218,12 +240,13 @@ public:
     }
     void AddDependency(GameDependencyBehavior& dependant) override;
     void RemoveDependency(GameDependencyBehavior& dependant) override;
-    engine::SeededRandom& LevelRnd() override { return Rnd; }
+    engine::SeededRandom& LevelRnd() override { return *Rnd; }
     const game::ZoneEncounter& SpawnEncounter() const override { return ZoneEncounter; }
     const game::Location* SpawnLocation() const override { return Location.get(); }
-    platform::DungeonGenerator* SpawnGenerator() const override;
-    // A generated level is the area being played (zone entry names no other yet).
-    bool HasCurrentArea() const override { return IsLevelGenerated(); }
+    platform::DungeonGenerator* SpawnGenerator() const override { return Dungeon(); }
+    // The dungeon generator of the level generator; nullptr without either.
+    platform::DungeonGenerator* Dungeon() const;
+    bool HasCurrentArea() const override { return CurrentArea != nullptr; }
     // In test mode, or without a generator, the scene itself is the level.
     bool IsLevelGenerated() const override;
     CharacterControl* LevelWinner() const override { return Winner.Get(); }
@@ -233,7 +256,7 @@ public:
     // with time passing) or, under permanent death, sent to the graveyard.
     void OnPlayerSpawned();
     // When a level has finished generating: unpaused, a fresh round record, the player's and the
-    // factions' level state reset.
+    // factions' level state reset, then the place restored or consumed (RestoreLocation).
     void ResetState();
 
     // The state of the current status: on a change, "ExecuteCurrentState" with "nextState" = the new state's
@@ -243,8 +266,10 @@ public:
     // Forgets the current state and deactivates the object of the state mapped to `status`, then sets the
     // status, so the next frame enters that state afresh.
     void ReEnterState(game::GameStatus status);
-    // The generator's status: a failed generation retries with the next seed (in Loading); a complete one
-    // resets the round, runs the post-processor and, in Loading, moves on to ReadyToStart.
+    // The generator's status: a failed generation retries with the next seed (in Loading), until
+    // kMaxGenerationAttempts failures in a row, which log an error and go back to the map (the menu when
+    // the scene has no map state); a complete one resets the round, runs the post-processor and, in Loading,
+    // moves on to ReadyToStart.
     void Generator_OnGenerationStatusChanged(platform::DungeonGenerator& generator,
                                              platform::GenerationStatus status);
     // The outcome check. Refreshes LiveTeams and, when any is left, PlayersCreated; it decides nothing once
@@ -272,6 +297,81 @@ public:
     // Builds the completed-tutorial, completed-quest and looted-quest-item sets from the active character.
     void OnInit();
 
+    // ---- Zones and areas (LevelControllerPlaces.cpp). ----
+    // The identity a saved place names a zone by: the template identity of its Id.
+    static int ZoneIdentity(const ZoneTemplate& zone);
+    // The identity of an area: that of the content path it was loaded from, else of its Name.
+    static int AreaIdentity(const AreaTemplate& area);
+    // Fills the id and identity tables from Zones when they are empty (a repeated id or identity keeps the
+    // first zone, with an error); the active character's zone (the default zone when it has none, the first
+    // zone when its id is unknown) becomes the current zone.
+    void InitializeZones();
+    // Fills AreaMap from Areas when it is empty.
+    void InitializeAreas();
+    ZoneTemplate* CurrentZone() const { return m_currentZone.get(); }
+    // Also records the zone's Id as the active character's CurrentZone.
+    void SetCurrentZone(std::shared_ptr<ZoneTemplate> zone);
+    AreaTemplate* CurrentDefaultArea() const { return DefaultArea.get(); }
+    // CurrentInstanceScene when set, else the current zone's Scene (empty without a zone).
+    std::string CurrentScene() const;
+    // A new content generator from `seed`; the place's encounter drawn from `area` with it, and its layout
+    // (none too) handed to the dungeon generator.
+    void GenerateEncounter(const std::shared_ptr<AreaTemplate>& area, int seed);
+    // The encounter was drawn for this area and seed (the world map draws it before entering; a level
+    // started from the menu draws it when generation starts).
+    bool HasEncounterFor(const AreaTemplate* area, int seed) const {
+        return m_encounterDrawn && m_encounterArea == area && m_encounterSeed == seed;
+    }
+    // SaveLocation; destroys the unparented objects, the generated level, the collision cache and the
+    // damage log. Before a new level is generated.
+    void ClearZone();
+    // A new session seed, ClearZone, no level scene, generator seed 0.
+    void ClearScene();
+    // The city place being left: written once play has started in a City area (the place of this zone is
+    // made at the first departure).
+    void SaveLocation();
+    // When a level is ready: a place that is not a city is consumed; a city's saved place is logged.
+    void RestoreLocation();
+    // Removes the level's place from the saved places when it is consumable (a corpse is entered once). A
+    // corpse first gives the player back the belongings it holds; what cannot be given back stays in it, and
+    // the place stays while it holds anything.
+    void ConsumeLocation();
+    // One info line naming every tile of the generated level and where it stands ("Level 'S' of seed N:
+    // T tiles: Yard (x, z) ..."), so that two runs of one seed can be compared.
+    void LogLevelLayout(const platform::DungeonGenerator& generator) const;
+    // One info line naming every opponent (rosters 1 up) with its kind and position, in roster order.
+    void LogPopulation();
+    void FillCorpsePlace(game::Location& place) const override;
+    bool MoveToRespawnArea(bool graveyard, const engine::Vector3& worldPosition,
+                           engine::Vector3& areaPosition) override;
+
+    // ---- The player (LevelControllerPlayer.cpp). ----
+    // Binds the player to the active character once per scene: profile, world records, indicators, health,
+    // looks and inventory. A bound player in Menu or Exit only looks ahead again.
+    void InitPlayer();
+    // Leaves the current state, then after 0.5 s of real time binds the character at `index` and loads the
+    // scene again.
+    void ChangeCharacter(int index);
+    // Leaves the level for the world map: the player's death is committed and saved.
+    void ButtonRestartLevel();
+    // Loads scene 0 at once.
+    void RestartLevelImmediate();
+
+    // ---- Quests, quest items and tutorials (LevelControllerQuests.cpp). ----
+    // Each first completion or loot is written back to the active character and reported to analytics.
+    void CompleteTutorial(const game::Tutorial& tutorial);
+    void CompleteQuest(const Quest& quest);
+    void LootQuestItems(const std::vector<std::shared_ptr<QuestItem>>& items);
+    // Without an analytics event.
+    void LootQuestItem(const QuestItem& item);
+    bool HasQuestItem(const QuestItem& item) const { return QuestItemsCache.Contains(item.Id); }
+    bool IsCompletedQuest(const Quest& quest) const { return QuestsHash.Contains(quest.Id); }
+    bool IsCompletedTutorial(const game::Tutorial& tutorial) const {
+        return TutorialHash.Contains(tutorial.Id);
+    }
+    // The active character's profile; nullptr without a game manager or profile.
+    std::shared_ptr<CharacterProfile> ActiveCharacter() const;
+
     StateBase* currentState() const { return m_currentState.Get(); }
     StateBase* prevState() const { return m_prevState.Get(); }
 
@@ -295,7 +395,17 @@ private:
     engine::Handle<platform::DungeonGenerator> m_hookedGenerator;
     engine::EventToken m_generatorStatusToken{};
     int m_postProcessStep = 0;
-    std::set<std::string> m_missingSnapshots;  // mixer snapshots already reported missing
+    // Moves the corpse's entries into the player's inventory; false while any is left in it.
+    bool ReturnCorpseInventory(game::Location& corpse);
+
+    std::shared_ptr<ZoneTemplate> m_currentZone;
+    bool m_encounterDrawn = false;
+    const AreaTemplate* m_encounterArea = nullptr;  // compared only, never followed
+    int m_encounterSeed = 0;
+    int m_generationFailures = 0;  // failed generations in a row
+    bool m_rewardSeenPending = false;
+    std::set<std::string> m_missingSnapshots;  // mixer snapshots already reported missing  // the pending
+                                               // reward was seen by CheckForReward
 };
 
 }  // namespace game

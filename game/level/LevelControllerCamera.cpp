@@ -9,7 +9,7 @@ void LevelController::LateUpdate() {
 }
 
 bool LevelController::IsLevelGenerated() const {
-    const platform::DungeonGenerator* generator = Generator.Get();
+    const platform::DungeonGenerator* generator = Dungeon();
     return TestMode || generator == nullptr || generator->status() == platform::GenerationStatus::Complete;
 }
 

@@ -6,7 +6,7 @@
 
 namespace game {
 
-platform::DungeonGenerator* LevelController::SpawnGenerator() const {
+platform::DungeonGenerator* LevelController::Dungeon() const {
     LevelGenerator* generator = Generator.Get();
     return generator != nullptr ? generator->Dungeon() : nullptr;
 }

@@ -73,6 +73,10 @@ void MenuState::OnLevelUpdate() {
     LevelController* level = LevelController::Instance();
     CharacterControl* player = level != nullptr ? level->Player.Get() : nullptr;
     if (player == nullptr) return;
+    if (!isLevelCleared) {
+        level->ClearScene();
+        isLevelCleared = true;
+    }
     level->levelState.FastforwardTime = 1.0f;
     player->UpdateManaged();
 }

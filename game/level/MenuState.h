@@ -20,7 +20,8 @@ public:
     void OnEnter() override;
     // Also ends the menu's fixed time of day, so that a level started from the menu has its day cycle.
     void OnExit() override;
-    // While a player exists: the round's clock runs at normal speed and the player is ticked.
+    // While a player exists: the level is cleared once after entering (a new session seed), the round's
+    // clock runs at normal speed and the player is ticked.
     void OnLevelUpdate() override;
     // Stores the level, fixes the time of day for the menu, poses the player for the menu and asks for a
     // store review.

@@ -3,7 +3,7 @@
 namespace game {
 
 void OnMap::Run(LevelController& level) {
-    RunMenuView(level);
+    RunMenuView(level, false);
 }
 
 }  // namespace game

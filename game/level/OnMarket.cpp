@@ -5,7 +5,7 @@
 namespace game {
 
 void OnMarket::Run(LevelController& level) {
-    level.UpdateGameStatus();
+    CheckAndBindPlayer(level);
     UpdateState(level);
 }
 

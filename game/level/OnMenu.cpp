@@ -3,7 +3,7 @@
 namespace game {
 
 void OnMenu::Run(LevelController& level) {
-    RunMenuView(level);
+    RunMenuView(level, true);
 }
 
 }  // namespace game

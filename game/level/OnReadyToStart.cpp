@@ -9,6 +9,7 @@ void OnReadyToStart::Run(LevelController& level) {
     level.SetViewDistances(LevelController::kPlayShadowDistance, LevelController::kPlayFarClipPlane);
     if (CharacterControl* player = level.Player.Get()) player->Flags.IsFloating = false;
     UpdateState(level);
+    level.LogPopulation();
     level.SetGameStatus(GameStatus::Playing);
     level.MoveMixerTo(LevelController::kDefaultSnapshot, 1.0f);
 }

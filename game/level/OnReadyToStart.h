@@ -6,7 +6,8 @@
 namespace game {
 
 // Flow action of ReadyToStart. Begin play: the far camera view, the player no longer floating, the ready
-// state's flow update (which restores a stashed pose), status Playing, and the mixer's default snapshot.
+// state's flow update (which restores a stashed pose), the population logged, status Playing, and the mixer's
+// default snapshot.
 class OnReadyToStart final : public StateFlowTask {
 public:
     platform::SharedGameObject ReadyToStartState;

@@ -32,8 +32,11 @@ platform::TaskStatus OnStart::OnUpdate() {
 
     const platform::DungeonGenerator* generator = level->Generator ? level->Generator->Dungeon() : nullptr;
     if (generator != nullptr && generator->isGenerating()) return platform::TaskStatus::Success;
-    level->SetGameStatus(GameStatus::Loading);
     const int seed = level->CurrentSeed();
+    // Entered from the main menu, the place's encounter has not been drawn by the world map.
+    if (!level->HasEncounterFor(level->CurrentArea.get(), seed))
+        level->GenerateEncounter(level->CurrentArea, seed);
+    level->SetGameStatus(GameStatus::Loading);
     if (seed != 0 && generator != nullptr && seed == generator->seed) {
         level->SetGameStatus(GameStatus::ReadyToStart);
         return platform::TaskStatus::Success;
@@ -59,7 +62,11 @@ void OnStart::GenerateLevel(LevelController& level) {
         return;
     }
     generator->seed = level.CurrentSeed();
-    generator->Generate();
+    level.ClearZone();
+    const engine::Handle<LevelGenerator> levelGenerator(level.Generator);
+    level.Generator->LoadScene(level.CurrentScene(), [levelGenerator] {
+        if (LevelGenerator* loaded = levelGenerator.Get()) loaded->GenerateRandom();
+    });
 }
 
 }  // namespace game

@@ -29,9 +29,19 @@ void StateFlowTask::UpdateState(LevelController& level) {
     }
 }
 
-void StateFlowTask::RunMenuView(LevelController& level) {
-    level.SetViewDistances(LevelController::kNearShadowDistance, LevelController::kNearFarClipPlane);
+void StateFlowTask::CheckAndBindPlayer(LevelController& level) {
     level.UpdateGameStatus();
+    level.SetActivePlayer();
+    level.InitPlayer();
+}
+
+void StateFlowTask::RunMenuView(LevelController& level, bool withWorldTables) {
+    level.SetViewDistances(LevelController::kNearShadowDistance, LevelController::kNearFarClipPlane);
+    CheckAndBindPlayer(level);
+    if (withWorldTables) {
+        level.InitializeAreas();
+        level.InitializeZones();
+    }
     UpdateState(level);
     level.MoveMixerTo(LevelController::kMenuSnapshot, 0.5f);
 }

@@ -28,9 +28,12 @@ protected:
     virtual void Run(LevelController& level) = 0;
     // OnBehaviorTreeUpdate of the state, when there is one.
     void UpdateState(LevelController& level);
-    // The run of the menu and the world map: the near camera view, the outcome check (which outside play
-    // only counts the live teams), the state's flow update, and the mixer's menu snapshot.
-    void RunMenuView(LevelController& level);
+    // The outcome check (which outside play only counts the live teams), then the player is found and bound
+    // to the active character.
+    static void CheckAndBindPlayer(LevelController& level);
+    // The run of the menu and the world map: the near camera view, CheckAndBindPlayer, the zone and area
+    // tables `withWorldTables` (the menu), the state's flow update, and the mixer's menu snapshot.
+    void RunMenuView(LevelController& level, bool withWorldTables);
 
 private:
     bool m_reportedLevel = false;

@@ -17,14 +17,17 @@ expected="None GameManagerMainAsync Loading ExecuteCurrentState "
 grep -q '"event":"ExecuteCurrentState","param":"nextState","value":"MenuState"' "$data/analytics.jsonl" ||
     { echo "no ExecuteCurrentState with nextState MenuState in analytics.jsonl"; exit 1; }
 # The first start creates the save through the crash-safe path; the second loads it and changes nothing but
-# the play time it adds.
+# what the running clock moves: the play time, the world clock and the player's health that regenerates with
+# it (the player is bound in the menu), and the start-inventory reference, which is written but never read.
 [[ -s "$data/player.dat" ]] || { echo "no player.dat after the first start"; exit 1; }
 [[ ! -e "$data/player_next.dat" ]] || { echo "player_next.dat left behind"; exit 1; }
 grep -q '"version":3' "$data/player.dat" || { echo "player.dat is not version 3"; exit 1; }
 cp "$data/player.dat" "$work/first.dat"
 "$game" --headless --frames 600 --data-dir "$data" > "$work/stdout2" 2> "$work/stderr2"
-without_play_time() { sed -E 's/"(TotalTimePlayed|TimePlayed)":[^,}]*/"\1":_/g' "$1"; }
-[[ "$(without_play_time "$data/player.dat")" == "$(without_play_time "$work/first.dat")" ]] ||
-    { echo "the second start changed player.dat beyond its play time"; exit 1; }
+without_clock() {
+  sed -E 's/"(TotalTimePlayed|TimePlayed|TotalTimeInMinutes|Health|instanceID)":[^,}]*/"\1":_/g' "$1"
+}
+[[ "$(without_clock "$data/player.dat")" == "$(without_clock "$work/first.dat")" ]] ||
+    { echo "the second start changed player.dat beyond its clocks"; exit 1; }
 if grep -q "\[Error\]" "$work/stderr2"; then echo "the second start logged errors:"; grep "\[Error\]" "$work/stderr2"; exit 1; fi
 echo "headless run: ok"

@@ -254,7 +254,8 @@ void ContentValidator::LoadEverything() {
                 engine::Resources::Load<game::FactionManagerConfig>(file.path);
             } else if (file.tag == "NavLinkGeneratorSettings") {
                 engine::Resources::Load<game::NavLinkGeneratorSettings>(file.path);
-                {"CameraConfig", ""},
+            } else if (file.tag == "CameraConfig") {
+                engine::Resources::Load<game::CameraConfig>(file.path);
             }
         });
         for (const std::string& line : lines)

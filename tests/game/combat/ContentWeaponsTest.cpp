@@ -1,22 +1,36 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioRegistration.h"
+#include "engine/navigation/NavigationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderRegistration.h"
 #include "game/characters/CharactersRegistration.h"
+#include "game/combat/CombatRegistration.h"
 #include "game/core/CoreRegistration.h"
 #include "game/core/TemplateDataBase.h"
 #include "game/core/Weapon.h"
 #include "game/core/WeaponConfig.h"
+#include "game/effects/EffectsRegistration.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
 TEST(ContentWeapons, EveryWeaponOfTheDatabaseIsSetAndTakesAmmunitionItCanLoad) {
     test::TestWorld world;
+    // The character templates of the database load their blueprints.
+    engine::RegisterAudioTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterNavigationTypes();
+    engine::RegisterPhysicsTypes();
     game::RegisterCoreTypes();
-    game::RegisterCharactersTypes();  // the database lists character templates too
+    game::RegisterEffectsTypes();
+    game::RegisterCharactersTypes();
+    game::RegisterCombatTypes();  // the database lists character templates too
     const auto database = engine::Resources::Load<game::TemplateDataBase>("Templates/TemplateDataBase");
     ASSERT_NE(database, nullptr);
     std::set<std::string> names;
@@ -37,8 +51,8 @@ TEST(ContentWeapons, EveryWeaponOfTheDatabaseIsSetAndTakesAmmunitionItCanLoad) {
         }
     }
     EXPECT_EQ(names, (std::set<std::string>{"Fists", "Machete", "Pistol", "Rifle", "Shotgun"}));
-    EXPECT_TRUE(world.log().Errors().empty());
-    EXPECT_TRUE(world.log().Warnings().empty());
+    EXPECT_THAT(world.log().Errors(), testing::IsEmpty());
+    EXPECT_THAT(world.log().Warnings(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST_F(LevelSeed, UpdateSeedDrawsTheSessionSeedAndReseedsTheContentGenerator) {
 
     EXPECT_EQ(level->SessionSeed, expected);
     engine::SeededRandom same(expected);
-    EXPECT_EQ(level->Rnd.Next(), same.Next());
+    EXPECT_EQ(level->Rnd->Next(), same.Next());
 }
 
 TEST_F(LevelSeed, PlayerGeneratorStartsFromSeed1337) {

@@ -13,6 +13,8 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/navigation/NavigationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/ui/RectTransform.h"
@@ -38,6 +40,8 @@ protected:
     void SetUp() override {
         engine::RegisterAudioTypes();
         engine::RegisterRenderTypes();
+        engine::RegisterNavigationTypes();
+        engine::RegisterPhysicsTypes();
         engine::UiSystem::Install();
         game::RegisterGameTypes();
         dataDir = std::filesystem::temp_directory_path() / ("level_startup_" + std::to_string(::getpid()));

@@ -79,6 +79,22 @@ TEST_F(MenuButtons, MenuTicksThePlayerAtNormalClockSpeed) {
     (void)player;
 }
 
+TEST_F(MenuButtons, EnteringTheMenuClearsTheLevelOnceWithANewSessionSeed) {
+    AddPlayer();
+    level->StateBaseMap.Set(GameStatus::Menu, &menu);
+    level->SetGameStatus(GameStatus::Menu);
+    engine::GameObject& left = world.Spawn("LeftOver");
+    level->AddUnparentedObject(left);
+    const int before = level->SessionSeed;
+    world.Step();
+    EXPECT_TRUE(menu.isLevelCleared);
+    EXPECT_TRUE(level->UnparantedSceneObjects.empty());
+    const int cleared = level->SessionSeed;
+    EXPECT_NE(cleared, before);
+    world.Steps(3);
+    EXPECT_EQ(level->SessionSeed, cleared);
+}
+
 class MarketTrading : public test::LevelFixture {};
 
 TEST_F(MarketTrading, EndsInTheFirstFrameOfCombatAndMarksTradingOtherwise) {

@@ -18,6 +18,7 @@
 #include "game/core/LayerMasks.h"
 #include "game/core/Layers.h"
 #include "game/world/LevelGenerator.h"
+#include "game/world/NavmeshBaker.h"
 #include "game/world/PlayerDeathPositon.h"
 #include "game/world/PlayerStartBoundsPositon.h"
 #include "game/world/PlayerStartPositon.h"
@@ -47,7 +48,7 @@ protected:
         zone = std::make_shared<game::ZoneTemplate>();
         zone->Name = "Forest";
         zone->StaticSpawn = false;
-        level->CurrentZone = zone;
+        level->SetCurrentZone(zone);
         player = &AddPlayer();
         player->transform().SetPosition({-7.0f, 4.0f, -7.0f});
     }
@@ -112,7 +113,7 @@ TEST_F(PlayerPlacement, HappensOnceInTheFirstPlayingFrameOfALevel) {
 }
 
 TEST_F(PlayerPlacement, WithNowhereWalkableThePlayerStaysAndPlayStillBegins) {
-    level->CurrentZone = nullptr;
+    level->SetCurrentZone(nullptr);
     Play();
     EXPECT_EQ(player->transform().position(), engine::Vector3(-7.0f, 4.0f, -7.0f));
     EXPECT_GT(level->levelState.StartTime, 0.0f);
@@ -196,7 +197,7 @@ class RandomPlacement : public PlayerPlacement {
 protected:
     RandomPlacement() {
         zone->RandomSpawn = true;
-        level->Rnd = engine::SeededRandom(8);
+        level->Rnd = std::make_shared<engine::SeededRandom>(8);
     }
     // A perception sphere of an opponent (a trigger on the AI layer).
     void Watcher(engine::Vector3 at, float radius) {
@@ -227,7 +228,7 @@ TEST_F(RandomPlacement, TheRingSearchTriesSixtyPointsAroundTheOpponentsThenFalls
     engine::SeededRandom replay(8);
     for (int ring = 0; ring < 6; ++ring)
         replay.NextDouble();
-    EXPECT_EQ(level->Rnd.NextDouble(), replay.NextDouble()) << "one base angle per ring";
+    EXPECT_EQ(level->Rnd->NextDouble(), replay.NextDouble()) << "one base angle per ring";
     EXPECT_LT(Horizontal(player->transform().position(), placement.spawnCenter), 5.0f)
         << "placed near the ring's centre";
 }
@@ -271,11 +272,11 @@ TEST_F(PlayerPlacement, TheGeneratedLevelsWalkableSurfacesAreBakedAfterGeneratio
     ground.transform().SetParent(&root.transform(), false);
     ground.transform().SetPosition({0.0f, -0.25f, 0.0f});
     ground.AddComponent<engine::BoxCollider>()->SetSize({12.0f, 0.5f, 12.0f});
-    root.AddComponent<engine::NavMeshSurface>();
     engine::GameObject& generatorObject = world.Spawn("Generator");
     generatorObject.AddComponent<platform::DungeonGenerator>()->root = &root;
     auto* levelGenerator = generatorObject.AddComponent<game::LevelGenerator>();
     levelGenerator->NavmeshBaker = generatorObject.AddComponent<game::NavmeshBaker>();
+    root.AddComponent<engine::NavMeshSurface>();
     level->Generator = levelGenerator;
     engine::NavMeshHit hit;
     ASSERT_FALSE(engine::NavMesh::SamplePosition({3.0f, 0.0f, 3.0f}, hit, 1.0f, 1));
