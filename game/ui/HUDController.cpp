@@ -9,8 +9,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Image.h"
 #include "game/characters/CharacterControl.h"
-#include "game/characters/ITeamRosters.h"
-#include "game/characters/TeamStatus.h"
+#include "game/characters/LevelPlayer.h"
 #include "game/characters/WeaponControl.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/Extensions.h"
@@ -99,18 +98,6 @@ void HUDController::OnDestroy() {
     }
 }
 
-CharacterControl* HUDController::FindPlayer() {
-    ITeamRosters* rosters = Provider<ITeamRosters>::Get();
-    TeamStatus* team = rosters != nullptr ? rosters->FindTeam(0) : nullptr;
-    if (team == nullptr) return nullptr;
-    for (const auto& member : team->Characters) {
-        CharacterControl* character = member.Get();
-        if (character != nullptr && character->IsPlayer() && character->gameObject().activeInHierarchy())
-            return character;
-    }
-    return nullptr;
-}
-
 bool HUDController::IsInputControlTaken() const {
     if (IsInventoryOpen || IsCraftingOpen) return true;
     // On touch screens each finger is its own pointer: a thumb on a button leaves the other one moving.
@@ -140,20 +127,20 @@ void HUDController::UpdateJoystick(CharacterControl& player) {
 }
 
 void HUDController::FireWeapon() {
-    CharacterControl* player = FindPlayer();
+    CharacterControl* player = FindLevelPlayer();
     const WeaponControl* weapon = player != nullptr ? player->Weapon.Get() : nullptr;
     if (weapon != nullptr) player->Fields.ManualFireShots = weapon->ManualFireShots;
 }
 
 void HUDController::FireWeaponUtil() {
-    CharacterControl* player = FindPlayer();
+    CharacterControl* player = FindLevelPlayer();
     if (player == nullptr) return;
     HudControls::PlayTween(throwButton.Get());
     player->FireThrow();
 }
 
 void HUDController::ButtonReload() {
-    CharacterControl* player = FindPlayer();
+    CharacterControl* player = FindLevelPlayer();
     WeaponControl* weapon = player != nullptr && !player->IsDead() ? player->Weapon.Get() : nullptr;
     if (weapon == nullptr) return;
     HudControls::PlayTween(reloadButton.Get());
@@ -165,7 +152,7 @@ void HUDController::ButtonReload() {
 }
 
 void HUDController::ToggleScope() {
-    CharacterControl* player = FindPlayer();
+    CharacterControl* player = FindLevelPlayer();
     WeaponControl* weapon = player != nullptr ? player->Weapon.Get() : nullptr;
     if (weapon == nullptr) return;
     HudControls::PlayTween(scopeButton.Get());
@@ -176,18 +163,18 @@ void HUDController::ToggleScope() {
 }
 
 void HUDController::ToggleAutoFire() {
-    CharacterControl* player = FindPlayer();
+    CharacterControl* player = FindLevelPlayer();
     if (player == nullptr || player->CharacterProfile == nullptr) return;
     HudControls::PlayTween(autoFireButton.Get());
     player->CharacterProfile->AutoFire = !player->CharacterProfile->AutoFire;
 }
 
 void HUDController::Sprint() {
-    if (CharacterControl* player = FindPlayer()) player->Sprint();
+    if (CharacterControl* player = FindLevelPlayer()) player->Sprint();
 }
 
 void HUDController::OnLoot() {
-    CharacterControl* player = FindPlayer();
+    CharacterControl* player = FindLevelPlayer();
     const float now = engine::Time::time();
     if (player == nullptr || now < lootButtonDelay || player->IsUsing()) return;
     HudControls::PlayTween(lootButton.Get());
@@ -207,14 +194,14 @@ void HUDController::OnSwitchWeapon(engine::GameObject* button) {
 }
 
 void HUDController::OnSwitchWeapon(int step) {
-    CharacterControl* player = FindPlayer();
+    CharacterControl* player = FindLevelPlayer();
     if (player == nullptr || player->Weapons.empty()) return;
     const int count = static_cast<int>(player->Weapons.size());
     player->Fields.Weapon = std::clamp((step + player->Fields.Weapon) % count, 0, count - 1);
 }
 
 void HUDController::OnSwitchWeaponSlot() {
-    CharacterControl* player = FindPlayer();
+    CharacterControl* player = FindLevelPlayer();
     if (player == nullptr || engine::Time::time() < player->Timings.weaponSwitchTime + kSlotSwitchGuard)
         return;
     switch (player->CurrentWeaponSlot()) {
@@ -231,7 +218,7 @@ void HUDController::OnSwitchWeaponSlot() {
 }
 
 void HUDController::ToggleDisableCharcterControls() {
-    CharacterControl* player = FindPlayer();
+    CharacterControl* player = FindLevelPlayer();
     if (player == nullptr) return;
     HudControls::PlayTween(inputBlockButton.Get());
     player->Flags.IsInputDisabled = !player->Flags.IsInputDisabled;

@@ -119,8 +119,6 @@ public:
     void InventoryFull(const InventoryItemRef& entry);
 
 private:
-    // The team-0 player of the level in play; nullptr without one.
-    static CharacterControl* FindPlayer();
     void Refresh(CharacterControl& player);
     void ShowButtons(const CharacterControl& player, bool inField);
     void ShowUseProgress(const CharacterControl& player, bool onMap);

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/characters/CharacterControl.h"
+#include "game/characters/LevelPlayer.h"
 #include "game/characters/WeaponControl.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/ILevelStatus.h"
@@ -51,7 +52,7 @@ void HUDController::LateUpdate() {
     const IHudLevel* level = Provider<IHudLevel>::Get();
     const engine::GameObject* root = level != nullptr ? level->HudRoot() : nullptr;
     if (root != nullptr && !root->activeInHierarchy()) return;
-    CharacterControl* player = FindPlayer();
+    CharacterControl* player = FindLevelPlayer();
     if (player == nullptr) return;
     Player = player;
     Refresh(*player);
