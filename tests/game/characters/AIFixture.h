@@ -18,6 +18,7 @@
 #include "game/core/TemplateBehavior.h"
 #include "game/core/Weapon.h"
 #include "tests/game/characters/CharacterFixture.h"
+#include "tests/support/WalkableFloor.h"
 
 namespace test {
 
@@ -81,14 +82,7 @@ protected:
     }
 
     // A walkable square from -half to half on x and z.
-    static void Floor(float half) {
-        engine::NavMeshBuildSource box;
-        box.transform = engine::Matrix4x4::Translate({0.0f, -0.25f, 0.0f});
-        box.size = {2.0f * half, 0.5f, 2.0f * half};
-        const std::vector<engine::NavMeshBuildSource> sources{box};
-        engine::NavMesh::AddNavMeshData(
-            engine::NavMeshBuilder::BuildNavMeshData(engine::NavMeshBuildSettings{}, sources, "floor"));
-    }
+    static void Floor(float half) { test::AddWalkableFloor(half); }
 
     // The next scoring comes at this call.
     static void ScoreNow(game::CharacterControl& character) {

@@ -69,13 +69,13 @@ protected:
         for (const auto& skin : skins)
             Child(object, "Skin" + skin->id).AddComponent<game::TemplateBehavior>()->Template = skin;
         head = &Renderer(object, "Head", "Head");
-        for (const AttachmentSpec& spec : attachments) {
-            auto* attachment = Child(object, spec.name).AddComponent<game::ArmorAttachment>();
-            attachment->Armor = spec.armor;
-            attachment->Any = spec.any;
-            attachment->ArmorList = spec.list;
-            attachment->HideHair = spec.hideHair;
-            attachment->Gender = spec.gender;
+        for (const AttachmentCase& worn : attachments) {
+            auto* attachment = Child(object, worn.name).AddComponent<game::ArmorAttachment>();
+            attachment->Armor = worn.armor;
+            attachment->Any = worn.any;
+            attachment->ArmorList = worn.list;
+            attachment->HideHair = worn.hideHair;
+            attachment->Gender = worn.gender;
         }
         auto& control = *object.AddComponent<game::CharacterControl>();
         control.StaticFields.Team = team;
@@ -90,7 +90,7 @@ protected:
         return found != nullptr && found->gameObject().activeSelf();
     }
 
-    struct AttachmentSpec {
+    struct AttachmentCase {
         std::string name;
         std::shared_ptr<game::Item> armor;
         bool any = false;
@@ -101,7 +101,7 @@ protected:
 
     std::shared_ptr<game::Item> casual;
     std::vector<std::shared_ptr<game::SkinTemplate>> skins;
-    std::vector<AttachmentSpec> attachments;
+    std::vector<AttachmentCase> attachments;
     engine::MeshRenderer* hairRenderer = nullptr;
     engine::MeshRenderer* helmetRenderer = nullptr;
     engine::MeshRenderer* head = nullptr;

@@ -24,6 +24,7 @@
 #include "game/world/PlayerStartPositon.h"
 #include "platform/dungeon/DungeonGenerator.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/support/WalkableFloor.h"
 
 namespace test {
 namespace {
@@ -54,14 +55,7 @@ protected:
     }
 
     // A walkable square from -half to half on x and z, at height 0.
-    static void Floor(float half) {
-        engine::NavMeshBuildSource box;
-        box.transform = engine::Matrix4x4::Translate({0.0f, -0.25f, 0.0f});
-        box.size = {2.0f * half, 0.5f, 2.0f * half};
-        const std::vector<engine::NavMeshBuildSource> sources{box};
-        engine::NavMesh::AddNavMeshData(
-            engine::NavMeshBuilder::BuildNavMeshData(engine::NavMeshBuildSettings{}, sources, "floor"));
-    }
+    static void Floor(float half) { test::AddWalkableFloor(half); }
 
     engine::GameObject& Marker(engine::Vector3 at) {
         engine::GameObject& object = world.Spawn("Marker");

@@ -25,6 +25,7 @@
 #include "platform/dungeon/DungeonFlow.h"
 #include "platform/dungeon/DungeonGenerator.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/WalkableFloor.h"
 
 namespace test {
 
@@ -64,14 +65,7 @@ protected:
     }
 
     // A walkable square from -half to half on x and z, at height 0.
-    static void Floor(float half) {
-        engine::NavMeshBuildSource box;
-        box.transform = engine::Matrix4x4::Translate({0.0f, -0.25f, 0.0f});
-        box.size = {2.0f * half, 0.5f, 2.0f * half};
-        const std::vector<engine::NavMeshBuildSource> sources{box};
-        engine::NavMesh::AddNavMeshData(
-            engine::NavMeshBuilder::BuildNavMeshData(engine::NavMeshBuildSettings{}, sources, "floor"));
-    }
+    static void Floor(float half) { test::AddWalkableFloor(half); }
 
     // A blueprint whose child carries the character (its kind's display name names the object).
     std::shared_ptr<game::CharacterTemplate> Kind(const std::string& name) {
