@@ -402,10 +402,8 @@ private:
     bool m_encounterDrawn = false;
     const AreaTemplate* m_encounterArea = nullptr;  // compared only, never followed
     int m_encounterSeed = 0;
-    int m_generationFailures = 0;  // failed generations in a row
-    bool m_rewardSeenPending = false;
-    std::set<std::string> m_missingSnapshots;  // mixer snapshots already reported missing  // the pending
-                                               // reward was seen by CheckForReward
+    int m_generationFailures = 0;              // failed generations in a row
+    std::set<std::string> m_missingSnapshots;  // mixer snapshots already reported missing
 };
 
 }  // namespace game
