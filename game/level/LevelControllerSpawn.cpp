@@ -11,6 +11,10 @@ platform::DungeonGenerator* LevelController::Dungeon() const {
     return generator != nullptr ? generator->Dungeon() : nullptr;
 }
 
+void LevelController::DungeonPostProcess(platform::DungeonGenerator&) {
+    GeneratorPostProcessor.GeneratorPostProcess(*this);
+}
+
 void LevelController::OnPlayerSpawned() {
     CharacterControl* player = Player.Get();
     if (player == nullptr) return;
