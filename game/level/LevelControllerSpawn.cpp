@@ -24,7 +24,11 @@ void LevelController::OnPlayerSpawned() {
     } else if (boundProfile != nullptr && boundProfile->IsPermanentDeath) {
         player->Graveyard();
     } else {
+        // A new character's map starts dead so that its first placement is a revival; it has never died,
+        // so it starts at full health rather than at a revival's share.
+        const bool neverDied = map->DeathPosition == engine::Vector3::Zero();
         player->Revive(true, true);
+        if (neverDied) player->StaticFields.Health = player->StaticFields.MaxHealth;
         map->IsDead = false;
     }
 }
