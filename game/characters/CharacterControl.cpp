@@ -200,7 +200,8 @@ void CharacterControl::Start() {
     }
     StaticFields.Seed = static_cast<float>(engine::Random::Range(0, 1000));
     Fields.startPosition = transform().position();
-    StaticFlags.HasCharacteIK = false;  // no IK driver exists on characters yet
+    CharacterIK = GetComponent<game::CharacterIK>();
+    StaticFlags.HasCharacteIK = static_cast<bool>(CharacterIK);
     SetAggroRange(Config().AggroConfig.AggroRangeDefault);
     Fields.LastWeapon = -1;
     for (std::size_t i = 0; i < Colliders.size(); ++i) {

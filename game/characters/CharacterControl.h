@@ -26,6 +26,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "game/characters/CharacterHitBox.h"
+#include "game/characters/CharacterIK.h"
 #include "game/characters/DamageInfo.h"
 #include "game/characters/GenericTransformMappings.h"
 #include "game/characters/HitBoxTransforms.h"
@@ -382,10 +383,42 @@ public:
     // ---- Aim: where the current weapon points, relative to the character. ----
     engine::Vector3 AimTargetRelative;          // smoothed toward the wanted aim point
     engine::Vector3 AimTargetRelativeNoOffset;  // the aim point without the weapon's offsets
+    engine::Vector3 lookHeadDirection;          // unit direction of the head's look
+    // Origin + AimTargetRelative: the main camera's position while aiming by hand, else the character's.
     engine::Vector3 AimTarget() const;
+    engine::Vector3 AimTargetNoOffset() const;
+    // Aimed by hand, and not sprinting.
+    bool ManualAim() const;
+    // The character's facing with pitch and roll left out.
+    engine::Vector3 PlanarForward() const;
+    // The head is turned less than `angle` degrees off the facing toward `point`.
+    bool IsFacingHead(const engine::Vector3& point, float angle) const;
+    // Facing . unit direction to `point`; 0 at the character's own position.
+    float Dot(const engine::Vector3& point) const;
     // At a target's predicted point, else along the weapon; pulled back toward the weapon's rest direction
     // the farther it lies off the character's facing or the closer it is.
     void UpdateAimTarget();
+    // The head's look point: along the aim or at the target's spine while aiming, else straight ahead; it
+    // moves at a limited speed and the look weight blends in and out.
+    void UpdateLookTarget();
+    // Where the camera looks for the hands: between the right hand and a point ahead of the chest, smoothed.
+    engine::Vector3 HandTarget();
+
+    // ---- Look: the player's look and scope input, and the body positions the aim and the camera read. ----
+    engine::Handle<game::CharacterIK> CharacterIK;  // the character's IK driver, found at start
+    // The direct children of a humanoid bone, gathered on the first bone-centre query of that bone.
+    std::unordered_map<engine::HumanBodyBones, std::vector<engine::Handle<engine::Transform>>>
+        BoneCenterTransformCache;
+    // The player's scope and look input of this frame: turns an active scope by its drag, else the look
+    // rotation by the look drag; both drags are consumed.
+    void UpdateScope();
+    // The scope drag (pixels) of this input sample.
+    void UpdateScope(float deltaX, float deltaY);
+    // Straight-ahead look and aim, as after a respawn or placing the player.
+    void ResetLook();
+    // The mean of the bone and its direct children off the weapon layer, plus the weapon's grip offset; the
+    // weapon's position when the rig lacks the bone.
+    engine::Vector3 GetHumanoidHandBoneCenter(engine::HumanBodyBones bone, const WeaponControl* weapon);
 
     // The per-frame weapon step, from UpdateManaged: the switch, then the weapons' own updates.
     void UpdateWeapon();
@@ -447,6 +480,11 @@ private:
     void ReleaseAllFingers();
     void MoveFromStart(const engine::Vector2& start, const engine::Vector2& touch);
     engine::Vector2 LookDrag(const engine::Vector2& start, const engine::Vector2& touch);
+    // The look configuration of the weapon's kind, and its least distance (the weapon's override applied).
+    const LookAtConfig& LookConfig(const WeaponControl* weapon, float& minDistance) const;
+    void PlaceLookTarget(game::CharacterIK& ik);
+    // Moves an active scope by the drag from the last scope sample to `point`.
+    void ScopeDrag(const engine::Vector2& point);
     void ReadTouches(float now);
     void ReadMouse(float now);
     void ReadKeyboardAndGamepad();

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/WeaponControl.h"
 
@@ -13,10 +14,42 @@ constexpr float kNearZero = 1e-10f;
 constexpr float kManualAimStep = 1000.0f;
 constexpr float kAimAtTargetHold = 1.5f;  // s an aim at a target is kept after the target is lost
 
+const engine::Camera* MainCamera() {
+    return engine::Camera::Main();
+}
+
 }  // namespace
 
+bool CharacterControl::ManualAim() const {
+    return Flags.ManualAim && !IsSprinting();
+}
+
 engine::Vector3 CharacterControl::AimTarget() const {
-    return transform().position() + AimTargetRelative;
+    const engine::Camera* camera = ManualAim() ? MainCamera() : nullptr;
+    const engine::Vector3 origin =
+        camera != nullptr ? camera->transform().position() : transform().position();
+    return origin + AimTargetRelative;
+}
+
+engine::Vector3 CharacterControl::AimTargetNoOffset() const {
+    return transform().position() + AimTargetRelativeNoOffset;
+}
+
+engine::Vector3 CharacterControl::PlanarForward() const {
+    return engine::Quaternion::Euler(0.0f, transform().eulerAngles().y, 0.0f) * engine::Vector3::Forward();
+}
+
+const LookAtConfig& CharacterControl::LookConfig(const WeaponControl* weapon, float& minDistance) const {
+    const bool melee = weapon != nullptr && weapon->WeaponType == WeaponType::Melee;
+    const LookAtConfig& look = melee ? Config().LookAtConfigMelee : Config().LookAtConfigRanged;
+    minDistance = look.MinDistance;
+    const game::Weapon* weaponTemplate = weapon != nullptr ? weapon->Weapon() : nullptr;
+    if (weaponTemplate != nullptr) {
+        const LookAtConfigOverride& override = weaponTemplate->Config.LookAtConfigOverride;
+        if (melee && override.OverrideMinDistanceMelee) minDistance = override.MinDistanceMelee;
+        if (!melee && override.OverrideMinDistanceRanged) minDistance = override.MinDistanceRanged;
+    }
+    return look;
 }
 
 void CharacterControl::UpdateAimTarget() {
@@ -24,13 +57,21 @@ void CharacterControl::UpdateAimTarget() {
     if (weapon == nullptr) return;
     const float now = engine::Time::time();
     const engine::Vector3 position = transform().position();
-    const engine::Vector3 rest = weapon->transform().forward() * weapon->Range().Max;
-    const bool melee = weapon->WeaponType == WeaponType::Melee;
-    const LookAtConfig& look = melee ? Config().LookAtConfigMelee : Config().LookAtConfigRanged;
-    float distance = look.MinDistance;
+    const bool manual = ManualAim();
+    const game::Weapon* weaponTemplate = weapon->Weapon();
+    const engine::Camera* camera = manual ? MainCamera() : nullptr;
+    engine::Vector3 rest;
+    if (camera != nullptr)
+        rest = camera->transform().forward() * weapon->Range().Max;
+    else if (weaponTemplate != nullptr && weaponTemplate->Config.UpdateAimTarget)
+        rest = weapon->LookIKForward();
+    else
+        rest = weapon->transform().forward() * weapon->Range().Max;
+    float distance = 0.0f;
+    const LookAtConfig& look = LookConfig(weapon, distance);
 
     engine::Vector3 aim = rest;
-    if (!Flags.IsScopeActive && !Flags.ManualAim) {
+    if (!Flags.IsScopeActive && !manual) {
         if (const CharacterControl* target = Target.Get()) {
             if (Timings.aimAtTargetTime == 0.0f) Timings.aimAtTargetTime = now + kAimAtTargetHold;
             const engine::Vector3 predicted = weapon->AimPrediction(*target, *this);
@@ -46,12 +87,11 @@ void CharacterControl::UpdateAimTarget() {
         Fields.LastTargetPosition = aim;
     }
 
-    engine::Vector3 wanted = aim + transform().rotation() * weapon->ScopeRotation;
+    const bool aimed = weapon->Aiming || weapon->IsReloading() || !weapon->AimAtRest;
+    const engine::Vector3 offset = aimed ? weapon->AimOffset : weapon->AimOffsetRest;
+    engine::Vector3 wanted = aim + transform().rotation() * weapon->ScopeRotation + offset;
     const float length = wanted.Magnitude();
-    engine::Vector3 forward = transform().forward();
-    forward.y = 0.0f;
-    forward = forward.Normalized();
-    const float off = length > 1e-5f ? engine::Vector3::Angle(forward, wanted / length) : 0.0f;
+    const float off = length > 1e-5f ? engine::Vector3::Angle(PlanarForward(), wanted / length) : 0.0f;
     float pull = 0.0f;
     if (off > look.AngleLimit && look.AngleLimitNormalize > 0.0f)
         pull = (off - look.AngleLimit) / look.AngleLimitNormalize;
@@ -63,7 +103,7 @@ void CharacterControl::UpdateAimTarget() {
         AimTargetRelative = wanted;
     } else {
         const float step =
-            Flags.ManualAim ? kManualAimStep : Config().AgentConfig.AimSmoothing * engine::Time::DeltaTime();
+            manual ? kManualAimStep : Config().AgentConfig.AimSmoothing * engine::Time::DeltaTime();
         AimTargetRelative = engine::Vector3::MoveTowards(AimTargetRelative, wanted, step);
     }
     AimTargetRelativeNoOffset = aim + (rest - aim) * pull;

@@ -264,6 +264,7 @@ void CharacterControl::Initialize() {
         if (!animator->enabled()) animator->SetEnabled(true);
         AnimatorExtensions::ResetAllAnimatorParameters(*animator);
     }
+    ResetLook();
     Fields.LastArmor = -1;
     Fields.LastHairStyle = -1;
     UpdateCurrentArmor();

@@ -28,6 +28,7 @@ constexpr float kTapPixels = 12.0f;
 constexpr float kTapArrival = 0.5f;  // m from the tapped point at which the walk ends
 // A gamepad's right stick held fully over looks like a drag of this many pixels a second.
 constexpr float kStickLookPixelsPerSecond = 600.0f;
+constexpr float kNoScopeSample = 1e-10f;  // a scope sample this near zero means the drag starts here
 
 }  // namespace
 
@@ -86,7 +87,11 @@ void CharacterControl::ReadTouches(float now) {
                     input.MoveFinger = touch.fingerId;
                     input.MoveStartPosition = touch.position;
                     Timings.holdInputStart = now;
-                    input.ScopeMoveLook = false;  // no scoped weapon yet
+                    const WeaponControl* weapon = Weapon.Get();
+                    const bool upper = touch.position.y > static_cast<float>(engine::Screen::height()) / 2.0f;
+                    input.ScopeMoveLook =
+                        upper && weapon != nullptr && weapon->HasScope && weapon->IsScopeActive;
+                    if (input.ScopeMoveLook) input.ScopePosition = engine::Vector2::Zero();
                     m_touchStart = touch.position;
                 } else if (input.LookFinger < 0 && touch.position.x >= width / 2.0f) {
                     input.LookFinger = touch.fingerId;
@@ -185,11 +190,22 @@ void CharacterControl::ReadLookStick() {
     const float y = engine::Input::GetAxis("Look Y");
     if (x == 0.0f && y == 0.0f) return;
     const float pixels = kStickLookPixelsPerSecond * engine::Time::UnscaledDeltaTime();
+    if (const WeaponControl* weapon = Weapon.Get();
+        weapon != nullptr && weapon->HasScope && weapon->IsScopeActive) {
+        UpdateScope(x * pixels, y * pixels);  // the stick gives the drag itself, not a point
+        return;
+    }
     LookDrag(engine::Vector2::Zero(), engine::Vector2(x, y) * pixels);
 }
 
 void CharacterControl::MoveFromStart(const engine::Vector2& start, const engine::Vector2& touch) {
-    if (Flags.ManualAim && start.y > static_cast<float>(engine::Screen::height()) / 2.0f) {
+    const WeaponControl* weapon = Weapon.Get();
+    const bool upper = start.y > static_cast<float>(engine::Screen::height()) / 2.0f;
+    if (upper && weapon != nullptr && weapon->HasScope && weapon->IsScopeActive) {
+        ScopeDrag(touch);
+        return;
+    }
+    if (Flags.ManualAim && upper) {
         ControllerInput.MoveStartPosition = LookDrag(start, touch);
         return;
     }
@@ -200,9 +216,21 @@ void CharacterControl::MoveFromStart(const engine::Vector2& start, const engine:
 }
 
 engine::Vector2 CharacterControl::LookDrag(const engine::Vector2& start, const engine::Vector2& touch) {
+    if (const WeaponControl* weapon = Weapon.Get();
+        weapon != nullptr && weapon->HasScope && weapon->IsScopeActive) {
+        ScopeDrag(touch);
+        return touch;
+    }
     Timings.lookRotation = engine::Time::time();
     Fields.lookDelta = engine::Vector3(touch.y - start.y, start.x - touch.x, 0.0f);
     return touch;
+}
+
+void CharacterControl::ScopeDrag(const engine::Vector2& point) {
+    engine::Vector2& last = ControllerInput.ScopePosition;
+    const engine::Vector2 previous = last.SqrMagnitude() < kNoScopeSample ? point : last;
+    last = point;
+    UpdateScope(point.x - previous.x, point.y - previous.y);
 }
 
 // A tap walks the player to the ground point under it, when the navigation mesh reaches there.

@@ -156,15 +156,35 @@ float CharacterControl::DistanceFromTargetSq() const {
                : kNoDistance;
 }
 
-// A body without a head or spine bone takes its authored offset from its feet.
+// After the first solve, where the IK left the bones; before it, the animated bones. A body without a head
+// or spine bone takes its authored offset from its feet.
 engine::Vector3 CharacterControl::HeadPosition() const {
+    if (const game::CharacterIK* ik = StaticFlags.HasCharacteIK ? CharacterIK.Get() : nullptr;
+        ik != nullptr && !(ik->AfterIKPositions.Head == engine::Vector3::Zero()))
+        return ik->AfterIKPositions.Head;
     const engine::Transform* head = headTransform.Get();
     return head != nullptr ? head->position() : transform().position() + HeadOffset;
 }
 
 engine::Vector3 CharacterControl::SpinePosition() const {
+    if (const game::CharacterIK* ik = StaticFlags.HasCharacteIK ? CharacterIK.Get() : nullptr;
+        ik != nullptr && !(ik->AfterIKPositions.Spine == engine::Vector3::Zero()))
+        return ik->AfterIKPositions.Spine;
     const engine::Transform* spine = spineTransform.Get();
     return spine != nullptr ? spine->position() : transform().position() + SpineOffset;
+}
+
+bool CharacterControl::IsFacingHead(const engine::Vector3& point, float angle) const {
+    const engine::Vector3 toPoint = point - HeadPosition();
+    const float off =
+        toPoint == engine::Vector3::Zero() ? 0.0f : engine::Vector3::Angle(transform().forward(), toPoint);
+    return off < angle;
+}
+
+float CharacterControl::Dot(const engine::Vector3& point) const {
+    const engine::Vector3 toPoint = point - transform().position();
+    if (toPoint == engine::Vector3::Zero()) return 0.0f;
+    return engine::Vector3::Dot(transform().forward(), toPoint.Normalized());
 }
 
 float CharacterControl::CameraShakeScale() const {

@@ -412,7 +412,9 @@ void CharacterControl::UpdateWeapon() {
     }
     Timings.recoil -= engine::Time::DeltaTime();
     UpdateCurrentWeapon();
+    UpdateScope();
     UpdateAimTarget();
+    UpdateLookTarget();
     UpdateWeapons();
 }
 

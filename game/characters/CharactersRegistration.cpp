@@ -7,6 +7,7 @@
 #include "game/characters/ArmorControl.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterHitBox.h"
+#include "game/characters/CharacterIK.h"
 #include "game/characters/CharacterInventoryManager.h"
 #include "game/characters/CharacterLinkMover.h"
 #include "game/characters/CharacterPlacement.h"
@@ -30,6 +31,7 @@ void RegisterCharactersTypes() {
         characterFields.Method("OnStandUp", &CharacterControl::OnStandUp);  // the stand-up clip's event
         registry.Register<AIControl>("AIControl");
         registry.Register<CharacterHitBox>("CharacterHitBox");
+        registry.Register<CharacterIK>("CharacterIK");
         registry.Register<CharacterLinkMover>("CharacterLinkMover");
         registry.Register<CharacterPlacement>("CharacterPlacement");
         registry.Register<PlayerCameraRig>("PlayerCameraRig");

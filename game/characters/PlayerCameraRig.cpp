@@ -16,7 +16,6 @@ namespace game {
 void PlayerCameraRig::Fields(engine::FieldTable<PlayerCameraRig>& t) {
     t.Add("distance", &PlayerCameraRig::distance).Min(0.0);
     t.Add("height", &PlayerCameraRig::height);
-    t.Add("yawPerPixel", &PlayerCameraRig::yawPerPixel);
     t.Add("pitch", &PlayerCameraRig::pitch).Range(-89.0, 89.0);
 }
 
@@ -33,7 +32,7 @@ CharacterControl* PlayerCameraRig::Player() {
     for (const engine::Handle<CharacterControl>& member : roster->Characters) {
         if (member && member->IsPlayer()) {
             m_player = member;
-            m_yaw = member->transform().rotation().EulerAngles().y;
+            m_baseYaw = m_yaw = member->transform().rotation().EulerAngles().y;
             break;
         }
     }
@@ -43,10 +42,7 @@ CharacterControl* PlayerCameraRig::Player() {
 void PlayerCameraRig::LateUpdate() {
     CharacterControl* player = Player();
     if (player == nullptr) return;
-    if (player->Timings.lookRotation != m_lastLookStamp) {
-        m_lastLookStamp = player->Timings.lookRotation;
-        m_yaw -= player->Fields.lookDelta.y * yawPerPixel;  // a drag to the right turns right
-    }
+    m_yaw = m_baseYaw + player->Fields.lookRotation.y;  // a drag to the right turns right
     const engine::Quaternion orbit = engine::Quaternion::Euler(pitch, m_yaw, 0.0f);
     const engine::Vector3 feet = player->transform().position();
     const engine::Vector3 back = orbit * engine::Vector3::Back() * distance;
@@ -63,8 +59,10 @@ engine::Vector3 PlayerCameraRig::PlanarForward() const {
 }
 
 void PlayerCameraRig::ResetManualLookY() {
-    if (const CharacterControl* player = m_player.Get())
-        m_yaw = player->transform().rotation().EulerAngles().y;
+    if (CharacterControl* player = m_player.Get()) {
+        m_baseYaw = m_yaw = player->transform().rotation().EulerAngles().y;
+        player->Fields.lookRotation.y = 0.0f;
+    }
 }
 
 bool PlayerCameraRig::IsVisible(const engine::Bounds& bounds) const {

@@ -10,14 +10,13 @@ namespace game {
 class CharacterControl;
 
 // A plain orbit camera behind the player, for levels without the game's third-person camera (the test
-// level): it sits on the main camera's object, turns its yaw by the player's look drags, and offers
+// level): it sits on the main camera's object, turns its yaw with the player's look rotation, and offers
 // ICharacterCamera. Characters turn toward their move direction under it.
 class PlayerCameraRig final : public engine::Behaviour, public ICharacterCamera {
 public:
-    float distance = 5.0f;      // m behind the player
-    float height = 2.5f;        // m above the player's feet
-    float yawPerPixel = 0.25f;  // degrees per pixel of horizontal look drag
-    float pitch = 20.0f;        // degrees down
+    float distance = 5.0f;  // m behind the player
+    float height = 2.5f;    // m above the player's feet
+    float pitch = 20.0f;    // degrees down
 
     static void Fields(engine::FieldTable<PlayerCameraRig>& t);
 
@@ -41,8 +40,8 @@ private:
     CharacterControl* Player();
 
     engine::Handle<CharacterControl> m_player;
-    float m_yaw = 0.0f;             // degrees about the world up
-    float m_lastLookStamp = -1.0f;  // the player's look stamp already applied
+    float m_yaw = 0.0f;      // degrees about the world up
+    float m_baseYaw = 0.0f;  // the yaw the player's look rotation turns from
 };
 
 }  // namespace game

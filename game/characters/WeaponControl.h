@@ -31,6 +31,7 @@
 #include "game/core/WeaponSubType.h"
 #include "game/core/WeaponType.h"
 #include "game/effects/AttackDecayAudioEffect.h"
+#include "platform/ik/LimbIK.h"
 
 namespace game {
 
@@ -125,7 +126,30 @@ public:
     bool IsManualAim = false;
     bool ManualPositon = false;
     engine::Vector3 ManualPositionLocal;
-    engine::Vector3 ScopeRotation;
+    engine::Vector3 ScopeRotation;  // the scope's turn off the aim, degrees
+    engine::Vector3 ScopeDelta;     // scope drag of the last input sample, consumed by the look step
+    engine::Vector3 LastScopeDelta;
+
+    // How the character's inverse kinematics holds, aims and reloads the weapon.
+    float LimbIKMaintainRotation = 1.0f;
+    engine::Vector3 AimOffset, AimOffsetRest;  // added to the aim point while aimed, and at rest
+    bool AimIK = false;                        // the arm aims the weapon
+    bool AttackAimIK = false;                  // ... while the owner is shooting
+    bool NoAimLookIK = false;
+    bool LookIK = true;
+    bool ArmIKAtSprint = true, ArmIKAtRest = true, ArmIKAtRestOnlyFrenzy = false;
+    bool AimAtRest = false;
+    float AimAtRestWeight = 0.0f;
+    platform::LimbBendModifier LimbIKBendModifier = platform::LimbBendModifier::Arm;
+    engine::Vector3 AimIKAxis{0.0f, 0.0f, 1.0f};
+    engine::Vector3 AimHipFireAngle{-25.0f, 0.0f, 0.0f},
+        AimScopeFireAngle{25.0f, 0.0f, 0.0f};  // Euler degrees
+    bool ReloadIKActive = false, ReloadManualIK = false, ReloadIKLookAt = false,
+         ReloadIKLookAtForward = false, ReloadIKLookAtCurve = false, ReloadLookIK = false,
+         ReloadAimIK = false, ReloadSwapHand = false;
+    engine::Vector3 ReloadSwapAltPosition;
+    engine::AnimationCurve ReloadIKGoalAmmount, ReloadIKGoalTotalAmmount;  // over the reload's progress 0..1
+    bool IsSwapped = false;                                                // reloading in the other hand
 
     // Sounds and effects.
     std::shared_ptr<AudioEvent> AudioFire, AudioActivate, AudioBolt, AudioUse, AudioEject, AudioInject,
@@ -175,6 +199,14 @@ public:
     FloatRange Range() const;
     float ComfortRange() const;
     bool HasManualAim() const { return ScopeFOV == 0.0f; }
+    // The head may look along the aim / the arm may aim the weapon: the owner upright, not burning,
+    // crawling, throwing or reloading by hand, no weapon bash, and no reload without reload IK.
+    bool HasLookIK() const;
+    bool HasWeaponIK() const;
+    // Offsets from the owner along its facing (pitch and roll left out): to the range's end 1 m up, and to
+    // the range's start 1 m down.
+    engine::Vector3 LookIKForward() const;
+    engine::Vector3 LookIKDown() const;
     bool IsWeaponMelee() const;
     bool IsComboFinisher() const;
     bool HasAnyAmmo() const;
@@ -306,6 +338,33 @@ void WeaponControl::BaseFields(engine::FieldTable<T>& t) {
     t.Add("HasScope", &WeaponControl::HasScope);
     t.Add("ScopeFOV", &WeaponControl::ScopeFOV);
     t.Add("ManualPositon", &WeaponControl::ManualPositon);
+    t.Add("LimbIKMaintainRotation", &WeaponControl::LimbIKMaintainRotation);
+    t.Add("AimOffset", &WeaponControl::AimOffset);
+    t.Add("AimOffsetRest", &WeaponControl::AimOffsetRest);
+    t.Add("AimIK", &WeaponControl::AimIK);
+    t.Add("AttackAimIK", &WeaponControl::AttackAimIK);
+    t.Add("NoAimLookIK", &WeaponControl::NoAimLookIK);
+    t.Add("LookIK", &WeaponControl::LookIK);
+    t.Add("ArmIKAtSprint", &WeaponControl::ArmIKAtSprint);
+    t.Add("ArmIKAtRest", &WeaponControl::ArmIKAtRest);
+    t.Add("ArmIKAtRestOnlyFrenzy", &WeaponControl::ArmIKAtRestOnlyFrenzy);
+    t.Add("AimAtRest", &WeaponControl::AimAtRest);
+    t.Add("AimAtRestWeight", &WeaponControl::AimAtRestWeight);
+    t.Add("LimbIKBendModifier", &WeaponControl::LimbIKBendModifier);
+    t.Add("AimIKAxis", &WeaponControl::AimIKAxis);
+    t.Add("AimHipFireAngle", &WeaponControl::AimHipFireAngle);
+    t.Add("AimScopeFireAngle", &WeaponControl::AimScopeFireAngle);
+    t.Add("ReloadIKActive", &WeaponControl::ReloadIKActive);
+    t.Add("ReloadManualIK", &WeaponControl::ReloadManualIK);
+    t.Add("ReloadIKLookAt", &WeaponControl::ReloadIKLookAt);
+    t.Add("ReloadIKLookAtForward", &WeaponControl::ReloadIKLookAtForward);
+    t.Add("ReloadIKLookAtCurve", &WeaponControl::ReloadIKLookAtCurve);
+    t.Add("ReloadLookIK", &WeaponControl::ReloadLookIK);
+    t.Add("ReloadAimIK", &WeaponControl::ReloadAimIK);
+    t.Add("ReloadSwapHand", &WeaponControl::ReloadSwapHand);
+    t.Add("ReloadSwapAltPosition", &WeaponControl::ReloadSwapAltPosition);
+    t.Add("ReloadIKGoalAmmount", &WeaponControl::ReloadIKGoalAmmount);
+    t.Add("ReloadIKGoalTotalAmmount", &WeaponControl::ReloadIKGoalTotalAmmount);
     t.Add("AudioFire", &WeaponControl::AudioFire);
     t.Add("AudioActivate", &WeaponControl::AudioActivate);
     t.Add("AudioBolt", &WeaponControl::AudioBolt);

@@ -29,7 +29,6 @@ int FireTrigger() {
 void MeleeWeaponControl::Fields(engine::FieldTable<MeleeWeaponControl>& t) {
     BaseFields(t);
     t.Add("DefaultSlot", &MeleeWeaponControl::DefaultSlot);
-    t.Add("AimIK", &MeleeWeaponControl::AimIK);
     t.Add("AlwaysUpdateWeaponSlot", &MeleeWeaponControl::AlwaysUpdateWeaponSlot);
     t.Add("MaintainStaticRotation", &MeleeWeaponControl::MaintainStaticRotation);
     t.Add("MaintainStaticPosition", &MeleeWeaponControl::MaintainStaticPosition);

@@ -30,7 +30,6 @@ public:
     static constexpr float kHeadScale = 1.5f;
 
     MeleeSlot DefaultSlot = MeleeSlot::RightHand;  // the rest slot, taken at activation
-    bool AimIK = false;                            // the arm aims the weapon; off while another limb strikes
     bool AlwaysUpdateWeaponSlot = false;           // at rest, take DefaultSlot again every frame
     bool MaintainStaticRotation = true;
     bool MaintainStaticPosition = true;

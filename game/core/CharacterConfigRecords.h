@@ -10,13 +10,13 @@ namespace game {
 
 // Head look limits of a character (degrees, metres, per-second speeds).
 struct LookAtConfig {
-    float AngleLimit = 90.0f;
-    float MinDistance = 1.0f;
-    float MinDistanceKnocked = 0.5f;
-    float MaxDistance = 30.0f;
-    float AngleLimitNormalize = 90.0f;
-    float LookRotationSpeed = 5.0f;
-    float LookWeightTransitionSpeed = 2.0f;
+    float AngleLimit = 65.0f;  // degrees off the facing before the aim or look is pulled back
+    float MinDistance = 1.0f;  // m below which the point is pulled back
+    float MinDistanceKnocked = 1.0f;
+    float MaxDistance = 60.0f;  // m the look point may jump in one frame before it is slerped
+    float AngleLimitNormalize = 65.0f;
+    float LookRotationSpeed = 50.0f;          // m/s of look-point travel
+    float LookWeightTransitionSpeed = 50.0f;  // look-weight change per second, times a factor
 
     static void Fields(engine::RecordFields<LookAtConfig>& f) {
         f.Add("AngleLimit", &LookAtConfig::AngleLimit);
@@ -31,8 +31,8 @@ struct LookAtConfig {
 
 // Spine weights of the aim pose, 0..1.
 struct AimAtConfig {
-    float SpineWeight1 = 0.5f;
-    float SpineWeight2 = 0.5f;
+    float SpineWeight1 = 0.1f;
+    float SpineWeight2 = 0.05f;
 
     static void Fields(engine::RecordFields<AimAtConfig>& f) {
         f.Add("SpineWeight1", &AimAtConfig::SpineWeight1);

@@ -73,11 +73,16 @@ CharacterProfile* GameManager::ActiveProfile() const {
     return LocalPlayerProfile != nullptr ? LocalPlayerProfile->ActiveProfile() : nullptr;
 }
 
+const SettingsControls* GameManager::Controls() const {
+    return LocalPlayerProfile != nullptr ? &LocalPlayerProfile->Settings.Controls : nullptr;
+}
+
 void GameManager::Awake() {
     transform().SetParent(nullptr);
     if (!s_instance) {
         s_instance = this;
         Provider<ITemplateLookup>::Set(*this);
+        Provider<IControlSettings>::Set(*this);
         engine::Log::Info("GameManager created");
         LocalPlayerProfile.reset();
         engine::Application::SetTargetFrameRate(kTargetFrameRate);

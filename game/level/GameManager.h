@@ -10,6 +10,7 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "game/characters/IControlSettings.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/ITemplateLookup.h"
 #include "game/core/LocalPlayerProfile.h"
@@ -21,7 +22,7 @@ namespace game {
 // The one persistent object of the application: start-up, the save profile and its file, the template
 // database, play-time statistics and analytics user properties, the store-review gate, quitting.
 // Created with the first scene; a later copy destroys its own object at creation.
-class GameManager final : public engine::Behaviour, public ITemplateLookup {
+class GameManager final : public engine::Behaviour, public ITemplateLookup, public IControlSettings {
 public:
     static constexpr int ProfileVersion = SaveFile::ProfileVersion;
     static constexpr const char* PlayerDataKey = SaveFile::PlayerDataKey;
@@ -60,6 +61,7 @@ public:
     TemplateDataBase* Templates() const override { return ItemData.get(); }
     // The profile's active character; nullptr without a profile or with the index outside the list.
     CharacterProfile* ActiveProfile() const;
+    const SettingsControls* Controls() const override;
 
     // The start-up sequence, one step per frame (each step ends at the end of a frame); run to its end by
     // the level controller's start. A second call while it runs waits for the first; after start-up it ends

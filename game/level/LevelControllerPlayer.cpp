@@ -29,7 +29,11 @@ std::string FirstSkinId(const CharacterControl& player) {
 void LevelController::InitPlayer() {
     CharacterControl* player = Player.Get();
     if (player == nullptr) return;
-    if (isPlayerInitialized) return;
+    if (isPlayerInitialized) {
+        if (GameStatus() == game::GameStatus::Menu || GameStatus() == game::GameStatus::Exit)
+            player->ResetLook();
+        return;
+    }
     const std::shared_ptr<CharacterProfile> profile = ActiveCharacter();
     if (profile == nullptr) {
         engine::Log::Error("LevelController.InitPlayer: no active character to bind '{}' to",

@@ -58,6 +58,22 @@ TEST_F(LevelPlayer, BindingGivesThePlayerTheActiveCharactersRecordsOnce) {
     EXPECT_EQ(player.StaticFields.Health, 10.0f);
 }
 
+TEST_F(LevelPlayer, ABoundPlayersLookIsResetAgainOnlyInTheMenu) {
+    test::RecordingCharacter& player = AddCharacter("Player", 0, false);
+    world.Step();
+    EnterMenu();
+    ASSERT_TRUE(level->isPlayerInitialized);
+    level->SetGameStatus(GameStatus::Menu);
+    player.Fields.lookRotation = {10.0f, 20.0f, 0.0f};
+    level->InitPlayer();
+    EXPECT_EQ(player.Fields.lookRotation, engine::Vector3::Zero());
+
+    level->SetGameStatus(GameStatus::Map);
+    player.Fields.lookRotation = {10.0f, 20.0f, 0.0f};
+    level->InitPlayer();
+    EXPECT_EQ(player.Fields.lookRotation.y, 20.0f);
+}
+
 TEST_F(LevelPlayer, WithoutAnActiveCharacterThePlayerStaysUnboundWithAnError) {
     manager->LocalPlayerProfile->ActiveCharacter = 3;
     AddCharacter("Player", 0, false);
