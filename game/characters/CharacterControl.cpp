@@ -11,11 +11,13 @@
 #include "game/characters/AnimationTags.h"
 #include "game/characters/ArmorAttachment.h"
 #include "game/characters/ArmorControl.h"
+#include "game/characters/CharacterBackpackContainer.h"
 #include "game/characters/CharacterInventoryManager.h"
 #include "game/characters/CharacterLinkMover.h"
 #include "game/characters/CharacterTemplate.h"
 #include "game/characters/ICharacterLevel.h"
 #include "game/characters/ITeamRosters.h"
+#include "game/characters/Lootable.h"
 #include "game/characters/TeamStatus.h"
 #include "game/characters/WeaponControl.h"
 #include "game/core/GameDifficultySetting.h"
@@ -81,6 +83,9 @@ void CharacterControl::Awake() {
     std::vector<engine::Collider*> colliders;
     GetComponentsInChildren(colliders, true);
     Colliders.assign(colliders.begin(), colliders.end());
+    CharacterBackpackContainer = GetComponentInChildren<game::CharacterBackpackContainer>(true);
+    for (int i = 0; i < transform().childCount() && !Loot; ++i)
+        Loot = transform().GetChild(i)->GetComponent<Lootable>();
 
     if (engine::Animator* animator = Animator()) {
         const struct {

@@ -59,6 +59,8 @@ class CharacterTemplate;
 class TemplateBehavior;
 class CharacterInventoryManager;
 class CharacterLinkMover;
+class Lootable;
+class CharacterBackpackContainer;
 class CharacterProfile;
 class TeamStatus;
 class WeaponControl;
@@ -144,6 +146,8 @@ public:
     // Accessory groups, authored.
     engine::Handle<engine::GameObject> HairAccersories, FaceAccersories, HeadAccersories, BodyAccersories,
         BackAccersories;
+    // The backpack model's marker under the character, found at creation; shown unless the template hides it.
+    engine::Handle<game::CharacterBackpackContainer> CharacterBackpackContainer;
 
     // Belongings: the inventory component on this object (added at creation when the blueprint has none).
     engine::Handle<CharacterInventoryManager> Inventory;
@@ -259,6 +263,8 @@ public:
     // ---- Health: hit reactions, death and its lasting consequences, and the ways back to life. ----
     // Scene objects left by this life (its loot, its traces), destroyed at revival.
     std::vector<engine::Handle<engine::GameObject>> DeleteUponRevive;
+    // The body's loot container (a child that names this character its owner), shown once the body is left.
+    engine::Handle<Lootable> Loot;
     // The chest armour model worn: Armors[Fields.Armor]; nullptr when the index names none.
     ArmorControl* CurrentArmor() const;
     // A damaging event (Damage > 0) that left the character alive; scale weighs the hit reaction.

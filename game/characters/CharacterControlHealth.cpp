@@ -20,6 +20,7 @@
 #include "game/characters/ICharacterLevel.h"
 #include "game/characters/IRespawnPlaces.h"
 #include "game/characters/ITeamRosters.h"
+#include "game/characters/Lootable.h"
 #include "game/characters/TeamStatus.h"
 #include "game/characters/WeaponControl.h"
 #include "game/core/AnimatorExtensions.h"
@@ -162,6 +163,11 @@ void CharacterControl::OnDeath() {
     if (!Flags.IsDestroyed && sinceFall > kDeathFinishedAfter) {
         Flags.IsDestroyed = true;
         RagdollSetKinematic(false);
+        if (Lootable* loot = Loot.Get()) {
+            loot->gameObject().SetActive(true);
+            if (const engine::Collider* body = BodyCollider.Get())
+                loot->transform().SetPosition(body->transform().position());
+        }
     }
 }
 
@@ -284,6 +290,7 @@ void CharacterControl::Revive(bool withKO, bool withTimeChange) {
     if (withTimeChange && CharacterProfile != nullptr)
         CharacterProfile->WorldState.TotalTimeInMinutes += engine::Random::Range(8.0f, 12.0f) * 60.0f;
     platform::Analytics::LogEvent("RevivePlayer", "ko", withKO ? "True" : "False");
+    if (Lootable* loot = Loot.Get()) loot->gameObject().SetActive(false);
     for (const engine::Handle<engine::GameObject>& left : DeleteUponRevive)
         if (engine::GameObject* object = left.Get()) engine::Object::Destroy(object);
     DeleteUponRevive.clear();

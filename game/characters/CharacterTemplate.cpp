@@ -5,8 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/ArmorControl.h"
+#include "game/characters/CharacterBackpackContainer.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterInventoryManager.h"
+#include "game/characters/Lootable.h"
 #include "game/characters/WeaponControl.h"
 #include "game/core/ILevelRandom.h"
 #include "game/core/IWeaponTemplate.h"
@@ -48,6 +50,7 @@ void CharacterTemplate::Fields(engine::RecordFields<CharacterTemplate>& f) {
         .Add("CharacterWeaponOptionsSecondary", &CharacterTemplate::CharacterWeaponOptionsSecondary)
         .Add("CharacterArmorOptions", &CharacterTemplate::CharacterArmorOptions)
         .Add("CharacterHairOptions", &CharacterTemplate::CharacterHairOptions)
+        .Add("LootTemplate", &CharacterTemplate::LootTemplate)
         .Add("HeadColliderRadius", &CharacterTemplate::HeadColliderRadius)
         .Add("HideBackpack", &CharacterTemplate::HideBackpack)
         .Add("AccountForThreatModifiers", &CharacterTemplate::AccountForThreatModifiers)
@@ -74,9 +77,9 @@ bool CharacterTemplate::Draw(engine::SeededRandom& rnd, float ratio) {
 
 void CharacterTemplate::Apply(CharacterControl& character, engine::SeededRandom& rnd) const {
     game::Gender gender = Gender;
-    if (gender == game::Gender::Any)
-        gender = static_cast<float>(rnd.NextDouble()) <= 0.35f ? game::Gender::Female : game::Gender::Male;
+    if (gender == game::Gender::Any) gender = BodyFor(static_cast<float>(rnd.NextDouble()));
     character.SetGender(gender, GenderAnimationLayerWeight);
+    ApplyLoot(character, rnd);
 
     const float low = std::min(Health.minValue, Health.maxValue);
     const float high = std::max(Health.minValue, Health.maxValue);
@@ -115,6 +118,28 @@ void CharacterTemplate::Apply(CharacterControl& character, engine::SeededRandom&
         if (auto* head = dynamic_cast<engine::SphereCollider*>(character.HeadCollider.Get()))
             head->SetRadius(HeadColliderRadius);
     }
+    if (auto* backpack = character.CharacterBackpackContainer.Get())
+        backpack->gameObject().SetActive(!HideBackpack);
+}
+
+void CharacterTemplate::ApplyLoot(CharacterControl& character, engine::SeededRandom& rnd) const {
+    if (LootTemplate == nullptr) return;
+    Lootable* loot = character.Loot.Get();
+    if (loot == nullptr) {
+        engine::Log::Warning("{} has no loot container for the table of {}", character.GetName(), id);
+        return;
+    }
+    loot->Loot = LootTemplate;
+    if (!LootTemplate->ToInventory) return;
+    CharacterInventoryManager* inventory = character.Inventory.Get();
+    if (inventory == nullptr) {
+        engine::Log::Error("{} has no inventory to take its loot", character.GetName());
+        return;
+    }
+    for (const InventoryItemRef& entry : loot->GetItems(rnd))
+        if (entry != nullptr) inventory->Add(entry, entry->Count);
+    // The body hands over the inventory instead.
+    loot->LootTable.clear();
 }
 
 WeaponControl* CharacterTemplate::ApplyWeapon(CharacterControl& character,

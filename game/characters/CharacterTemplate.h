@@ -9,6 +9,7 @@
 #include "engine/assets/JsonRecord.h"
 #include "engine/math/SeededRandom.h"
 #include "game/characters/CharacterOptions.h"
+#include "game/characters/LootTemplate.h"
 #include "game/characters/UnitFaction.h"
 #include "game/core/Gender.h"
 #include "game/core/MathExtensions.h"
@@ -68,7 +69,8 @@ public:
     std::vector<game::CharacterWeaponOptions> CharacterWeaponOptionsSecondary;
     std::vector<game::CharacterArmorOptions> CharacterArmorOptions;
     std::vector<game::CharacterHairOptions> CharacterHairOptions;
-    float HeadColliderRadius = 0.2f;  // m; 0 keeps the authored head sphere
+    std::shared_ptr<game::LootTemplate> LootTemplate;  // of the body; by content path
+    float HeadColliderRadius = 0.2f;                   // m; 0 keeps the authored head sphere
     bool HideBackpack = false;
     bool AccountForThreatModifiers = false;
     bool WaitForIdleStateFinish = false;
@@ -82,9 +84,10 @@ public:
         return FromJsonAs<CharacterTemplate>(json, reader);
     }
 
-    // Body, health, temper, switches, hair, armour, primary and secondary weapon with their ammunition,
-    // the head sphere. Draws, in this order, from the level's generator: the body (Any only), health,
-    // frenzy, drunkenness, hair, armour, the primary weapon and its ammunition, the secondary weapon and its
+    // Body, loot, health, temper, switches, hair, armour, primary and secondary weapon with their
+    // ammunition, the head sphere and the backpack. Draws, in this order, from the level's generator: the
+    // body (Any only), the loot rolled into the inventory (ToInventory tables only), health, frenzy,
+    // drunkenness, hair, armour, the primary weapon and its ammunition, the secondary weapon and its
     // ammunition. Without the level's generator only the body is set (Any gives Male).
     void Apply(CharacterControl& character) const;
     void Apply(CharacterControl& character, engine::SeededRandom& rnd) const;
@@ -99,6 +102,11 @@ public:
     static bool AddWeapon(CharacterControl& character, const game::Item& weapon);
     // For a weapon that needs ammunition: the entry added and equipped in the ammunition slot.
     static void AddAmmo(CharacterControl& character, const game::Item& weapon, const InventoryItemRef& ammo);
+
+    // The body of a kind that may be either: Female for a draw up to 0.35, else Male.
+    static game::Gender BodyFor(float draw) {
+        return draw <= 0.35f ? game::Gender::Female : game::Gender::Male;
+    }
 
     // nullptr for no options; the only one without a draw; else one weighted draw.
     template <class Option>
@@ -116,6 +124,8 @@ public:
 
 private:
     static bool Draw(engine::SeededRandom& rnd, float ratio);
+    // The body's container takes the table; one that goes to the inventory is rolled into it now.
+    void ApplyLoot(CharacterControl& character, engine::SeededRandom& rnd) const;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/characters/AIControl.h"
 #include "game/characters/ArmorAttachment.h"
 #include "game/characters/ArmorControl.h"
+#include "game/characters/CharacterBackpackContainer.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterHitBox.h"
 #include "game/characters/CharacterIK.h"
@@ -12,6 +13,9 @@
 #include "game/characters/CharacterLinkMover.h"
 #include "game/characters/CharacterPlacement.h"
 #include "game/characters/CharacterTemplate.h"
+#include "game/characters/LootManager.h"
+#include "game/characters/LootTemplate.h"
+#include "game/characters/Lootable.h"
 #include "game/characters/Pickable.h"
 #include "game/characters/PlayerCameraRig.h"
 #include "game/characters/SandboxLevel.h"
@@ -43,9 +47,13 @@ void RegisterCharactersTypes() {
         registry.Register<HairStyleControl>("HairStyleControl");
         registry.Register<WeaponControl>("WeaponControl");
         registry.Register<Pickable>("Pickable");
+        registry.Register<Lootable>("Lootable");
+        registry.Register<LootManager>("LootManager");
+        registry.Register<CharacterBackpackContainer>("CharacterBackpackContainer");
         TemplateClasses::Register<CharacterTemplate>("CharacterTemplate");
         engine::Resources::Register<CharacterTemplate>();
         engine::Resources::Register<UnitFaction>();
+        engine::Resources::Register<LootTemplate>();
         return true;
     }();
     (void)registered;

@@ -12,6 +12,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/core/LogCapture.h"
 #include "engine/math/Hash.h"
+#include "game/characters/LootTemplate.h"
 #include "game/characters/UnitFaction.h"
 #include "game/combat/FactionManagerConfig.h"
 #include "game/core/CharacterControlBaseConfig.h"
@@ -51,6 +52,7 @@ const std::map<std::string, std::string> kAssetClasses{
     {"UnitTemplate", ""},
     {"NavLinkGeneratorSettings", ""},
     {"CameraConfig", ""},
+    {"LootTemplate", ""},
 };
 
 // Lists of content paths whose entries must be files of one class ("*": any database template).
@@ -256,6 +258,8 @@ void ContentValidator::LoadEverything() {
                 engine::Resources::Load<game::NavLinkGeneratorSettings>(file.path);
             } else if (file.tag == "CameraConfig") {
                 engine::Resources::Load<game::CameraConfig>(file.path);
+            } else if (file.tag == "LootTemplate") {
+                engine::Resources::Load<game::LootTemplate>(file.path);
             }
         });
         for (const std::string& line : lines)

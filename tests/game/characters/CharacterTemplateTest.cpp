@@ -1,8 +1,14 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "engine/math/Random.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/characters/ArmorControl.h"
+#include "game/characters/CharacterBackpackContainer.h"
 #include "game/characters/CharacterTemplate.h"
+#include "game/characters/LootManager.h"
+#include "game/characters/Lootable.h"
 #include "game/characters/WeaponControl.h"
 #include "game/core/HairStyle.h"
 #include "game/core/TemplateBehavior.h"
@@ -282,6 +288,104 @@ TEST_F(CharacterTemplateTest, AWeaponWithoutAmmunitionGetsNone) {
     ASSERT_NE(kind.ApplyWeapon(character, options, -1, rnd), nullptr);
     EXPECT_EQ(character.Inventory->GetTotalItems(ammo->id), 0);
     EXPECT_EQ(character.Inventory->Equipment().Item(EquipmentSlot::Ammo), nullptr);
+}
+
+TEST_F(CharacterTemplateTest, ABodyOfEitherKindIsFemaleUpToThirtyFivePercent) {
+    EXPECT_EQ(game::CharacterTemplate::BodyFor(0.0f), game::Gender::Female);
+    EXPECT_EQ(game::CharacterTemplate::BodyFor(0.35f), game::Gender::Female);
+    EXPECT_EQ(game::CharacterTemplate::BodyFor(0.36f), game::Gender::Male);
+    EXPECT_EQ(game::CharacterTemplate::BodyFor(std::nextafter(0.35f, 1.0f)), game::Gender::Male);
+}
+
+// A kind whose body holds a container: its table rolls into the inventory right after the body is drawn.
+class CharacterTemplateLootTest : public CharacterTemplateTest {
+protected:
+    CharacterTemplateLootTest() {
+        world.Spawn<game::LootManager>("LootManager");
+        table->Constant = true;
+        table->ToInventory = true;
+        game::LootItem row;
+        row.Item = bandage;
+        row.Chance = 1.0f;
+        row.Count = {1, 9};
+        table->LootList = {row};
+        kind.LootTemplate = table;
+        kind.CharacterWeaponOptions.clear();
+        kind.CharacterWeaponOptionsSecondary.clear();
+    }
+
+    game::CharacterControl& SpawnWithBody(const std::string& name, bool backpack) {
+        engine::GameObject& object = world.Spawn(name);
+        object.SetActive(false);
+        engine::GameObject& body = Child(object, name + "Loot");
+        body.AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+        body.AddComponent<game::Lootable>();
+        body.SetActive(false);
+        if (backpack) Child(object, name + "Backpack").AddComponent<game::CharacterBackpackContainer>();
+        auto& control = *object.AddComponent<game::CharacterControl>();
+        control.StaticFields.Team = 1;
+        control.Flags.IsAI = true;
+        control.CharacterTemplate = std::make_shared<game::CharacterTemplate>(kind);
+        object.SetActive(true);
+        return control;
+    }
+
+    std::shared_ptr<game::LootTemplate> table = std::make_shared<game::LootTemplate>();
+};
+
+TEST_F(CharacterTemplateLootTest, AnInventoryTableIsRolledBetweenTheBodyAndTheHealth) {
+    level->LevelRnd() = engine::SeededRandom(17);
+    game::CharacterControl& character = SpawnWithBody("Raider", false);
+    Frame();
+
+    engine::SeededRandom replay(17);
+    const game::Gender gender = game::CharacterTemplate::BodyFor(static_cast<float>(replay.NextDouble()));
+    const int bandages = replay.Range(1, 9);
+    float health = 50.0f + 100.0f * static_cast<float>(replay.NextDouble());
+    if (gender == game::Gender::Male) health *= 1.05f;
+
+    ASSERT_NE(character.Loot.Get(), nullptr);
+    EXPECT_EQ(character.Loot->Loot, table);
+    EXPECT_TRUE(character.Loot->IsLootInitialized);
+    EXPECT_TRUE(character.Loot->LootTable.empty());
+    EXPECT_EQ(character.Inventory->GetTotalItems(bandage->id), bandages);
+    EXPECT_FLOAT_EQ(character.StaticFields.Health, health);
+}
+
+TEST_F(CharacterTemplateLootTest, ABodyTableStaysUnrolledUntilLootedAndTheBackpackFollowsTheKind) {
+    table->ToInventory = false;
+    game::CharacterControl& shown = SpawnWithBody("Walker", true);
+    kind.HideBackpack = true;
+    game::CharacterControl& hidden = SpawnWithBody("Crawler", true);
+    Frame();
+    EXPECT_FALSE(shown.Loot->IsLootInitialized);
+    EXPECT_EQ(shown.Inventory->GetTotalItems(bandage->id), 0);
+    EXPECT_TRUE(shown.CharacterBackpackContainer->gameObject().activeSelf());
+    EXPECT_FALSE(hidden.CharacterBackpackContainer->gameObject().activeSelf());
+}
+
+TEST_F(CharacterTemplateLootTest, TheSameSeedAndSpawnOrderGiveTheSameLoot) {
+    table->Constant = false;
+    table->TotalItems = {1, 3};
+    game::LootItem other = table->LootList.front();
+    other.Item = ammo;
+    other.Chance = 3.0f;
+    other.Count = {5, 30};
+    table->LootList.push_back(other);
+    std::vector<int> populations[2];
+    for (auto& population : populations) {
+        level->LevelRnd() = engine::SeededRandom(8);
+        engine::Random::InitState(8);
+        std::vector<game::CharacterControl*> spawned;
+        for (int i = 0; i < 5; ++i)
+            spawned.push_back(&SpawnWithBody("Bandit" + std::to_string(i), false));
+        Frame();
+        for (game::CharacterControl* character : spawned) {
+            population.push_back(character->Inventory->GetTotalItems(bandage->id));
+            population.push_back(character->Inventory->GetTotalItems(ammo->id));
+        }
+    }
+    EXPECT_EQ(populations[0], populations[1]);
 }
 
 }  // namespace
