@@ -63,7 +63,7 @@ void HUDController::ToggleCamera() {
     int& setting = player->CharacterProfile->CameraSetting;
     setting = (setting + 1) % static_cast<int>(camera->CameraConfigCollection.size());
     camera->ChangeConfig(setting);
-    if (game::ThirdPersonCameraBump* bump = camera->ThirdPersonCameraBump.Get()) bump->CameraBump(false);
+    if (game::ThirdPersonCameraBump* bump = camera->ThirdPersonCameraBump.Get()) bump->CameraBump(true);
 }
 
 void HUDController::ToggleCameraAutoFollow() {
@@ -141,7 +141,8 @@ void HUDController::AskToLeaveInCombat(CharacterControl& player) {
     const engine::Handle<CharacterControl> leaving(&player);
     window->onConfirm().AddListener([window, leaving] {
         window->Close();
-        if (CharacterControl* dying = leaving.Get()) dying->Death();
+        // The window does not pause: the player may have been killed while it stood open.
+        if (CharacterControl* dying = leaving.Get(); dying != nullptr && !dying->IsDead()) dying->Death();
         if (IHudLevel* level = Provider<IHudLevel>::Get()) level->ButtonRestartLevel();
     });
     window->Open();

@@ -140,6 +140,20 @@ TEST_F(HUDButtonsTest, LeavingInCombatAsksFirstAndOnlyAConfirmationKills) {
     EXPECT_EQ(side.restarts, 1);
 }
 
+TEST_F(HUDButtonsTest, APlayerKilledWhileTheLeaveWindowStandsOpenDiesOnce) {
+    CharacterControl& hero = ProfiledHero();
+    game::ModalWindowView& window = Window();
+    LastFought(hero, 0.1f);
+    hud->ButtonExit();
+    hero.Death();
+    window.onConfirm().Invoke();
+    int deaths = 0;
+    for (const std::string& line : world.log().Infos())
+        if (line.find("died, slain by") != std::string::npos) ++deaths;
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(side.restarts, 1);
+}
+
 TEST_F(HUDButtonsTest, TheCameraButtonTakesTheNextConfigurationAndDropsTheOverride) {
     CharacterControl& hero = ProfiledHero();
     auto& camera = world.Spawn<game::ThirdPersonCamera>("Camera");
