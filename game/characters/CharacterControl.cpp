@@ -57,6 +57,8 @@ void CharacterControl::AuthoredFields(engine::FieldTable<CharacterControl>& t) {
     t.Method("EventReloadFinish", &CharacterControl::EventReloadFinish);
     t.Method("EventReloadManualFinish", &CharacterControl::EventReloadManualFinish);
     t.Method("EventFixTarget", &CharacterControl::EventFixTarget);
+    t.Method("EventUse", &CharacterControl::EventUse);
+    t.Method("EventUseEnd", &CharacterControl::EventUseEnd);
 }
 
 const engine::AnimationCurve& CharacterControl::beizerCurve() {

@@ -417,6 +417,19 @@ public:
     void EventReloadManualFinish();
     void EventFixTarget() {}
 
+    // ---- Using world objects (containers, pickups): offered by their triggers, timed, handed over at
+    // the end. ----
+    // StaticFlags.CanUse, and not burning, dead, knocked down, attacking or using.
+    bool CanUse() const;
+    // Starts the timed use of `usable` (at least 0.5 s); false for the object already in use or while
+    // crafting.
+    bool UseObject(IUsable& usable);
+    // Keeps the nearest object on offer; true when `object` is (now) the one pending.
+    bool SetPendingUsableObject(ISceneObjectTransformWithCollder* object);
+    // Animation events of the use clips, called by name; the use time running out also ends the use.
+    void EventUse();
+    void EventUseEnd();
+
 private:
     // After an equip: the weapon of the current weapon slot becomes the one to take.
     void TakeWeaponOfCurrentSlot();

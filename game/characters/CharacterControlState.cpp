@@ -10,6 +10,7 @@
 #include "game/characters/AnimatorParameters.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/IDamageSystem.h"
+#include "game/characters/IUsable.h"
 #include "game/characters/WeaponControl.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/ILevelStatus.h"
@@ -49,6 +50,8 @@ void CharacterControl::UpdateState() {
         Timings.useStartTime = 0.0f;
         Timings.useEndTime = 0.0f;
         if (animator != nullptr) animator->SetTrigger(p.UseEnd);
+        // The use clips may not send their end event; a world object is handed over when the time is up.
+        if (Fields.UsableObject) EventUseEnd();
     }
     if (IsPlayer() && now > Timings.ammoCheck) {
         Timings.ammoCheck = now + 1.0f;

@@ -11,6 +11,7 @@
 #include "game/characters/CharacterLinkMover.h"
 #include "game/characters/CharacterPlacement.h"
 #include "game/characters/CharacterTemplate.h"
+#include "game/characters/Pickable.h"
 #include "game/characters/PlayerCameraRig.h"
 #include "game/characters/SandboxLevel.h"
 #include "game/characters/UnitFaction.h"
@@ -39,6 +40,7 @@ void RegisterCharactersTypes() {
         registry.Register<ArmorModelOptions>("ArmorModelOptions");
         registry.Register<HairStyleControl>("HairStyleControl");
         registry.Register<WeaponControl>("WeaponControl");
+        registry.Register<Pickable>("Pickable");
         TemplateClasses::Register<CharacterTemplate>("CharacterTemplate");
         engine::Resources::Register<CharacterTemplate>();
         engine::Resources::Register<UnitFaction>();

@@ -10,7 +10,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Shader.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterInventoryManager.h"
 #include "game/characters/CharacterTemplate.h"
@@ -31,6 +34,8 @@ constexpr float kAimedAfterShot = 1.5f;  // s the weapon stays raised after a sh
 constexpr float kReloadPause = 0.25f;    // s after a shot or a use before a one-by-one reload starts
 constexpr float kEjectLifetime = 2.0f;
 constexpr float kRollSpin = 100.0f;  // rad/s of a tumbling projectile
+constexpr float kCrosshairAlpha = 0.4f;
+constexpr float kCrosshairOnTargetAlpha = 0.8f;  // the aim ray rests on a character
 
 bool IsZero(const engine::Quaternion& rotation) {
     return rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 0.0f;
@@ -51,6 +56,25 @@ void AutomaticWeaponControl::Fields(engine::FieldTable<AutomaticWeaponControl>& 
     t.Add("BarrelRollDirection", &AutomaticWeaponControl::BarrelRollDirection);
     t.Add("BarrelRollSpeed", &AutomaticWeaponControl::BarrelRollSpeed);
     t.Add("BarrelRollSceneObject", &AutomaticWeaponControl::BarrelRollSceneObject);
+    t.Add("CrosshairTemplate", &AutomaticWeaponControl::CrosshairTemplate);
+}
+
+void AutomaticWeaponControl::Start() {
+    WeaponControl::Start();
+    // Only a carried weapon aims: the ownerless copy dropped at a death makes none.
+    if (CrosshairTemplate == nullptr || Crosshair || !Owner) return;
+    engine::GameObject* crosshair =
+        CrosshairTemplate->Instantiate(transform().position(), transform().rotation());
+    if (crosshair == nullptr) return;
+    crosshair->SetActive(false);
+    Crosshair = crosshair;
+    CrosshairRender = crosshair->GetComponentInChildren<engine::Renderer>(true);
+    ColorPropId = engine::Shader::PropertyToID("_Color");
+}
+
+void AutomaticWeaponControl::OnDestroy() {
+    WeaponControl::OnDestroy();
+    engine::Object::Destroy(Crosshair.Get());
 }
 
 bool AutomaticWeaponControl::Consume(int charges) {
@@ -236,6 +260,40 @@ void AutomaticWeaponControl::OnReload() {
 void AutomaticWeaponControl::OnActivate() {
     WeaponControl::OnActivate();
     StaticPosition = transform().localPosition();
+}
+
+void AutomaticWeaponControl::OnDeactivate() {
+    WeaponControl::OnDeactivate();
+    if (engine::GameObject* crosshair = Crosshair.Get()) crosshair->SetActive(false);
+}
+
+void AutomaticWeaponControl::LateUpdate() {
+    UpdateCrosshair();
+}
+
+void AutomaticWeaponControl::UpdateCrosshair() {
+    engine::GameObject* crosshair = Crosshair.Get();
+    if (crosshair == nullptr) return;
+    const CharacterControl* owner = Owner.Get();
+    engine::Camera* camera = engine::Camera::Main();
+    const bool shown = owner != nullptr && owner->IsPlayer() && camera != nullptr && !IsReloading() &&
+                       (owner->Flags.ManualAim || (HasScope && IsScopeActive));
+    if (crosshair->activeSelf() != shown) crosshair->SetActive(shown);
+    if (!shown) return;
+    const engine::Transform& view = camera->transform();
+    engine::Transform& place = crosshair->transform();
+    place.SetPositionAndRotation(view.position() + view.forward(), view.rotation());
+    const game::Weapon* weapon = Weapon();
+    const float size = weapon != nullptr ? weapon->Config.CrossHairSize : 0.0f;
+    const float scale =
+        engine::Vector3::Distance(view.position(), place.position()) * size * camera->fieldOfView;
+    place.SetLocalScale({scale, scale, scale});
+    engine::Renderer* render = CrosshairRender.Get();
+    engine::Material* material = render != nullptr ? render->material() : nullptr;
+    if (material != nullptr)
+        material->SetColor(ColorPropId,
+                           engine::Color(1.0f, 0.0f, 0.0f,
+                                         IsManualAimRayCastHit ? kCrosshairOnTargetAlpha : kCrosshairAlpha));
 }
 
 void AutomaticWeaponControl::OnUpdate() {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/assets/Blueprint.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Renderer.h"
 #include "game/characters/CharacterControl.h"  // completes the owner handle of the weapon fields
 #include "game/characters/WeaponControl.h"
 #include "game/core/ParticleFXType.h"
@@ -16,7 +20,7 @@ class WeaponDamageComponent;
 // at the muzzle with scatter and speed; one volley shares one cast id, so a target takes one projectile of
 // it. With BurstFire the volleys leave from the physics steps while the owner's fire animation lasts,
 // spaced by ShotDelay of the physics clock. Adds the firearm's fire gates, bolt action, one-by-one reload
-// start, the aiming pose, the barrel spin and the AI's aim prediction.
+// start, the aiming pose, the barrel spin, the player's crosshair and the AI's aim prediction.
 class AutomaticWeaponControl : public WeaponControl {
 public:
     float BarrleScatterRadius = 1.0f;  // m around the muzzle where each projectile starts
@@ -30,22 +34,31 @@ public:
     engine::Vector3 BarrelRollDirection;  // deg/s while spinning
     engine::Vector3 BarrelRollSpeed;      // deg/s at rest
     engine::Handle<engine::GameObject> BarrelRollSceneObject;
+    // Shown to the player 1 m ahead of the camera while aiming by hand or through the scope.
+    std::shared_ptr<engine::Blueprint> CrosshairTemplate;
 
     // Run time.
-    engine::Vector3 BarrelRollVelocity;           // smoothing state of the spin
-    engine::Vector3 StaticPosition;               // local position at activation
-    mutable engine::Vector3 aiAimMissPrediction;  // the AI's aim error, drawn anew by each prediction
-    float lastShot = 0.0f;                        // physics-clock time of the last volley
-    int FireOption = 0;                           // option of the last fire event, reused by burst volleys
+    engine::Vector3 BarrelRollVelocity;            // smoothing state of the spin
+    engine::Vector3 StaticPosition;                // local position at activation
+    mutable engine::Vector3 aiAimMissPrediction;   // the AI's aim error, drawn anew by each prediction
+    float lastShot = 0.0f;                         // physics-clock time of the last volley
+    int FireOption = 0;                            // option of the last fire event, reused by burst volleys
+    engine::Handle<engine::GameObject> Crosshair;  // the instance of CrosshairTemplate, without a parent
+    engine::Handle<engine::Renderer> CrosshairRender;
+    int ColorPropId = 0;  // "_Color"
 
     static void Fields(engine::FieldTable<AutomaticWeaponControl>& t);
 
+    void Start() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
 
     bool IsAutomaticFirearm() const override { return true; }
     void Fire(bool targetOnly) override;
     void OnFireStart(int option) override;
     void OnActivate() override;
+    void OnDeactivate() override;
     void OnReload() override;
     void OnUpdate() override;
     engine::Vector3 AimPrediction(const CharacterControl& target,
@@ -68,6 +81,7 @@ private:
     // The one-by-one reload start; false when the manual reload takes the rest of the frame.
     bool UpdateReloadByOne(float now);
     void UpdateBarrelRoll(float now);
+    void UpdateCrosshair();
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@
 #include "game/core/WorldMap.h"
 #include "game/level/LevelController.h"
 #include "game/ui/HUDController.h"
+#include "game/world/ExclusionArea.h"
 #include "game/world/LevelGenerator.h"
 #include "game/world/PlayerDeathPositon.h"
 #include "game/world/PlayerStartBoundsPositon.h"
@@ -84,8 +86,16 @@ void GeneratorPostProcessor::GeneratorPostProcess(LevelController& level) {
     CullEnvironment(level);
 }
 
-// The level's pieces have no exclusion areas yet: nothing is hidden.
-void GeneratorPostProcessor::CullEnvironment(LevelController&) {}
+void GeneratorPostProcessor::CullEnvironment(LevelController& level) {
+    EnvironmentContainer* environment = EnvironmentContainer::Instance();
+    const platform::DungeonGenerator* generator = level.Dungeon();
+    const engine::GameObject* root = generator != nullptr ? generator->rootObject() : nullptr;
+    if (environment == nullptr || root == nullptr) return;
+    std::vector<ExclusionArea*> areas;
+    root->GetComponentsInChildren(areas);
+    for (const ExclusionArea* area : areas)
+        area->FindAndExclude(environment->transform());
+}
 
 void GeneratorPostProcessor::OnPlay(LevelController& level) {
     ++m_plays;

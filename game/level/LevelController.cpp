@@ -91,6 +91,7 @@ void LevelController::Awake() {
     Provider<ISpawnLevel>::Set(*this);
     Provider<IHudLevel>::Set(*this);
     Provider<ICameraLevel>::Set(*this);
+    Provider<ILevelQuestItems>::Set(*this);
     Config();
     PlayerRnd = engine::SeededRandom(1337);
     levelState = LevelState::Default();

@@ -29,6 +29,7 @@
 #include "game/core/GameDifficultySetting.h"
 #include "game/core/GameStatus.h"
 #include "game/core/IDependencyRegistry.h"
+#include "game/core/ILevelQuestItems.h"
 #include "game/core/ILevelRandom.h"
 #include "game/core/ILevelStatus.h"
 #include "game/core/LevelState.h"
@@ -83,7 +84,8 @@ class LevelController final : public engine::Behaviour,
                               public IRespawnPlaces,
                               public ISpawnLevel,
                               public IHudLevel,
-                              public ICameraLevel {
+                              public ICameraLevel,
+                              public ILevelQuestItems {
 public:
     // Authored in the level scene.
     engine::Handle<engine::Button> Revive;
@@ -363,8 +365,8 @@ public:
     void CompleteQuest(const Quest& quest);
     void LootQuestItems(const std::vector<std::shared_ptr<QuestItem>>& items);
     // Without an analytics event.
-    void LootQuestItem(const QuestItem& item);
-    bool HasQuestItem(const QuestItem& item) const { return QuestItemsCache.Contains(item.Id); }
+    void LootQuestItem(const QuestItem& item) override;
+    bool HasQuestItem(const QuestItem& item) const override { return QuestItemsCache.Contains(item.Id); }
     bool IsCompletedQuest(const Quest& quest) const { return QuestsHash.Contains(quest.Id); }
     bool IsCompletedTutorial(const game::Tutorial& tutorial) const {
         return TutorialHash.Contains(tutorial.Id);

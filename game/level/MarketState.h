@@ -27,12 +27,19 @@ public:
     // otherwise both are marked as trading.
     void OnLevelUpdate() override;
 
-    // From the market flow task: stores the level; once per entry the camera's field of view becomes 60.
+    // From the market flow task: stores the level; the player's weapon stops reloading and aiming; once per
+    // entry the merchant is taken from the player's current trigger, the two turn to face each other and the
+    // camera looks at the merchant over the player's shoulder, the camera's wobble resting there; the wobble
+    // moves on every call.
     void OnBehaviorTreeUpdate(LevelController& level) override;
 
     // Bound to the market's menu button, with its object; only in Market: ReadyToStart, the button's tween
     // in reverse and the click sound.
     void ButtonMenu(engine::GameObject* button = nullptr);
+
+private:
+    // Merchant and MerchantControl from the trigger that opened the market, when there is one.
+    void FindMerchant(const CharacterControl& player);
 };
 
 }  // namespace game

@@ -5,10 +5,14 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "game/characters/CharacterControl.h"
+#include "game/characters/WeaponControl.h"
+#include "game/core/CharacterProfile.h"
+#include "game/core/TemplateBehavior.h"
 #include "game/core/UIExtraData.h"
 #include "game/level/ButtonFeedback.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelController.h"
+#include "game/ui/UIElementController.h"
 #include "platform/widgets/ModalWindow.h"
 
 namespace game {
@@ -53,8 +57,7 @@ void MenuState::Fields(engine::FieldTable<MenuState>& t) {
     t.Method("ButtonExit", &MenuState::ButtonExit);
     t.Method("ButtonShowCredits", &MenuState::ButtonShowCredits);
     t.Method("ButtonExitCredits", &MenuState::ButtonExitCredits);
-    t.Method("SkinPrevious", &MenuState::SkinPrevious);
-    t.Method("SkinNext", &MenuState::SkinNext);
+    t.Method("OnSwitchSkin", &MenuState::OnSwitchSkin);
 }
 
 void MenuState::OnEnter() {
@@ -78,7 +81,41 @@ void MenuState::OnLevelUpdate() {
         isLevelCleared = true;
     }
     level->levelState.FastforwardTime = 1.0f;
+    if (const int layout = LayoutFor(player->CharacterProfile.get()); layout != lastlayout) {
+        ShowLayout(layout);
+        lastlayout = layout;
+    }
+    if (player->IsDead()) {
+        player->CommitDeath();
+        player->Revive(false, true);
+    } else if (player->Flags.IsDirty) {
+        // Made fresh for the menu, not placed in a level: the spawn time stays as it was, or the first
+        // seconds of the menu would count as a fight and the market would close as soon as it opened.
+        const float spawned = player->Timings.spawnTime;
+        player->Initialize();
+        player->Timings.spawnTime = spawned;
+    }
     player->UpdateManaged();
+}
+
+int MenuState::LayoutFor(const CharacterProfile* profile) const {
+    if (!CustomizeLayout) return 0;
+    const bool finished = profile != nullptr && profile->IsCharacterCreated &&
+                          profile->CharacterCustomizationRevision == kCharacterCustomizationRevision;
+    return finished ? 0 : 1;
+}
+
+void MenuState::ShowLayout(int layout) {
+    const auto show = [](const engine::Handle<engine::GameObject>& holder, bool visible) {
+        if (UIElementController* controller =
+                holder ? holder->GetComponent<UIElementController>() : nullptr) {
+            controller->SetVisible(visible);
+        } else if (holder) {
+            engine::Log::Error("MenuState: the layout '{}' has no UIElementController", holder->name());
+        }
+    };
+    show(DefaultLayout, layout == 0);
+    show(CustomizeLayout, layout == 1);
 }
 
 void MenuState::OnBehaviorTreeUpdate(LevelController& level) {
@@ -89,6 +126,12 @@ void MenuState::OnBehaviorTreeUpdate(LevelController& level) {
         body.SetPosition({0.0f, 50.0f, 0.0f});
         body.SetRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
         player->Flags.IsFloating = true;
+        if (engine::Animator* animator = player->Animator()) animator->SetBool("IsPlayer", true);
+        if (player->IsInIdleState()) {
+            if (engine::Animator* animator = player->Animator()) animator->SetTrigger("SwitchWeapon");
+            player->ShowWeapon();
+            if (WeaponControl* weapon = player->Weapon.Get()) weapon->IsScopeActive = false;
+        }
         if (engine::Camera* camera = level.MainCamera.Get()) {
             const engine::Vector3 at = body.position() + engine::Vector3::Up();
             camera->transform().SetPosition(at - 4.0f * engine::Vector3::Forward());
@@ -139,9 +182,25 @@ void MenuState::ButtonExit(engine::GameObject* button) {
     level->SetGameStatus(GameStatus::Exit);
 }
 
-void MenuState::SwitchSkin(int step) {
+void MenuState::OnSwitchSkin(engine::GameObject* button) {
+    ButtonFeedback::Forward(button);
+    const UIExtraData* data = button != nullptr ? button->GetComponent<UIExtraData>() : nullptr;
+    if (data == nullptr) {
+        engine::Log::Error("MenuState.OnSwitchSkin: the button '{}' holds no step in a UIExtraData",
+                           button != nullptr ? button->name() : std::string("(none)"));
+        return;
+    }
     LevelController* level = LevelController::Instance();
-    if (CharacterControl* player = level != nullptr ? level->Player.Get() : nullptr) player->CycleSkin(step);
+    CharacterControl* player = level != nullptr ? level->Player.Get() : nullptr;
+    if (player == nullptr || player->Skins.empty()) return;
+    player->CycleSkin(data->IntData);
+    ButtonFeedback::Click();
+    const TemplateBehavior* skin =
+        player->Skins[static_cast<std::size_t>(player->GetCurrentSkinIndex())].Get();
+    GameManager* manager = GameManager::Instance();
+    if (CharacterProfile* active = manager != nullptr ? manager->ActiveProfile() : nullptr;
+        active != nullptr && skin != nullptr && skin->Template != nullptr)
+        active->Equipment.SkinId = skin->Template->id;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/world/AreaTemplate.h"
 #include "game/world/Encounter.h"
+#include "game/world/ExclusionArea.h"
 #include "game/world/LevelGenerator.h"
 #include "game/world/NavLinkDebugRecord.h"
 #include "game/world/NavLinkGeneratorSettings.h"
@@ -33,6 +34,7 @@ void RegisterWorldTypes() {
         registry.Register<PlayerStartPositon>("PlayerStartPositon");
         registry.Register<PlayerDeathPositon>("PlayerDeathPositon");
         registry.Register<PlayerStartBoundsPositon>("PlayerStartBoundsPositon");
+        registry.Register<ExclusionArea>("ExclusionArea");
         registry.Register<LevelGenerator>("LevelGenerator");
         registry.Register<NavmeshBaker>("NavmeshBaker");
         registry.Register<NavmeshRoot>("NavmeshRoot");

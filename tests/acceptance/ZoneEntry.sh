@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Play from the main menu enters the current place: a seeded level is generated behind the loading cover,
-# its spawners create the encounter's two teams, the player is placed, and the teams fight. The level's
+# its spawners create the encounter's two teams, the player is placed on the camp gate's start marker (the
+# new character's first placement is its revival, so on the death marker), and the teams fight. The level's
 # layout and population are logged; two runs of one seed build the same level with the same population,
 # another seed builds another one.
 set -euo pipefail
@@ -25,7 +26,7 @@ run first 7
 run second 7
 run other 8
 
-grep -q "^Level 'SurvivorCamp' of seed -\?[0-9]*: [1-9][0-9]* tiles: Yard" "$work/first.level" ||
+grep -q "^Level 'SurvivorCamp' of seed -\?[0-9]*: [1-9][0-9]* tiles: Gate" "$work/first.level" ||
     { echo "no level was generated:"; cat "$work/first.level"; exit 1; }
 grep -q "^Level population of seed" "$work/first.level" ||
     { echo "play began without the population being logged:"; cat "$work/first.level"; exit 1; }
@@ -35,6 +36,8 @@ grep -q "^Level population of seed .*: [1-9][0-9]* opponents: .* 1:.* 2:" "$work
 # player is placed in the first frame of play.
 [[ " $(events first)" == *" Menu StartGenerator Loading ReadyToStart PlacePlayer "* ]] ||
     { echo "not Menu, StartGenerator, Loading, ReadyToStart, PlacePlayer: $(events first)"; exit 1; }
+! grep "GeneratorPostProcessor:" "$work/first/game.log" ||
+    { echo "the player was not placed by the level's markers"; exit 1; }
 grep -q "' hit '" "$work/first/game.log" || { echo "nobody was hit in the level"; exit 1; }
 cmp -s "$work/first.level" "$work/second.level" ||
     { echo "the same seed gave another level:"; diff "$work/first.level" "$work/second.level"; exit 1; }

@@ -6,10 +6,16 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerReader.h"
+#include "engine/assets/Blueprint.h"
 #include "engine/assets/Json.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "game/characters/CharacterInventoryManager.h"
 #include "game/combat/AutomaticWeaponControl.h"
 #include "game/combat/SimpleProjectile.h"
@@ -245,6 +251,102 @@ TEST_F(Firearm, ASimpleProjectileFliesAlongItsUpAxisUntilItTouchesSomething) {
     for (int i = 0; i < 60 && dart; ++i)
         Frame();
     EXPECT_FALSE(dart);
+}
+
+class Crosshair : public Firearm {
+protected:
+    Crosshair() {
+        engine::GameObject& eye = world.Spawn("Camera");
+        eye.SetTag("MainCamera");
+        eye.transform().SetPositionAndRotation({0.0f, 2.0f, -4.0f},
+                                               engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+        camera = eye.AddComponent<engine::Camera>();
+        camera->fieldOfView = 40.0f;
+        engine::JsonReader reader("crosshair blueprint");
+        rifle->CrosshairTemplate = engine::Blueprint::FromJson(
+            engine::Json::parse(R"({"name": "Crosshair", "children": [{"name": "Ring",
+                "components": [{"type": "Renderer"}]}]})"),
+            reader);
+        weaponTemplate->Config.CrossHairSize = 0.025f;
+        Frame();              // the attacker starts and puts its weapons away
+        rifle->OnActivate();  // in hand
+        Frame();              // the rifle starts and makes its crosshair
+        engine::Renderer* ring = rifle->CrosshairRender.Get();
+        if (ring != nullptr)
+            ring->SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find("Unlit/Color")));
+    }
+
+    float Alpha() const {
+        return rifle->CrosshairRender->material()->GetColor(engine::Shader::PropertyToID("_Color")).a;
+    }
+
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(Crosshair, FollowsTheCameraAtTheWeaponsSizeAndBrightensOverACharacter) {
+    ASSERT_TRUE(rifle->Crosshair);
+    ASSERT_TRUE(rifle->CrosshairRender);
+    EXPECT_EQ(rifle->Crosshair->transform().parent(), nullptr);
+    EXPECT_FALSE(rifle->Crosshair->activeSelf());
+    attacker->Flags.ManualAim = true;
+    Frame();
+    ASSERT_TRUE(rifle->Crosshair->activeSelf());
+    const engine::Transform& view = camera->transform();
+    const engine::Transform& place = rifle->Crosshair->transform();
+    EXPECT_LT(engine::Vector3::Distance(place.position(), view.position() + view.forward()), 1e-5f);
+    EXPECT_LT(engine::Quaternion::Angle(place.rotation(), view.rotation()), 1e-3f);
+    EXPECT_NEAR(place.localScale().x, 1.0f * 0.025f * 40.0f, 1e-5f);
+    EXPECT_NEAR(Alpha(), 0.4f, 1e-6f);
+    const engine::Color color = rifle->CrosshairRender->material()->color();
+    EXPECT_EQ(color.r, 1.0f);
+    EXPECT_EQ(color.g, 0.0f);
+    rifle->IsManualAimRayCastHit = true;
+    Frame();
+    EXPECT_NEAR(Alpha(), 0.8f, 1e-6f);
+}
+
+struct CrosshairCase {
+    bool manualAim;
+    bool hasScope;
+    bool scopeActive;
+    bool reloading;
+    bool ai;
+    bool shown;
+};
+
+class CrosshairShown : public Crosshair, public testing::WithParamInterface<CrosshairCase> {};
+
+TEST_P(CrosshairShown, OnlyToThePlayerAimingByHandOrThroughTheScopeAndNotWhileReloading) {
+    const CrosshairCase& c = GetParam();
+    attacker->Flags.ManualAim = c.manualAim;
+    attacker->Flags.IsAI = c.ai;
+    rifle->HasScope = c.hasScope;
+    rifle->IsScopeActive = c.scopeActive;
+    rifle->SetReloading(c.reloading);
+    Frame();
+    ASSERT_TRUE(rifle->Crosshair);
+    EXPECT_EQ(rifle->Crosshair->activeSelf(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aim, CrosshairShown,
+    testing::Values(CrosshairCase{true, false, false, false, false, true},    // by hand
+                    CrosshairCase{false, true, true, false, false, true},     // through the scope
+                    CrosshairCase{false, true, false, false, false, false},   // scope not raised
+                    CrosshairCase{false, false, true, false, false, false},   // no scope to look through
+                    CrosshairCase{true, false, false, true, false, false},    // reloading
+                    CrosshairCase{true, false, false, false, true, false}));  // an opponent's weapon
+
+TEST_F(Crosshair, GoesAwayWhenTheWeaponIsPutAwayAndWithTheWeapon) {
+    attacker->Flags.ManualAim = true;
+    Frame();
+    ASSERT_TRUE(rifle->Crosshair && rifle->Crosshair->activeSelf());
+    rifle->OnDeactivate();
+    EXPECT_FALSE(rifle->Crosshair->activeSelf());
+    const engine::Handle<engine::GameObject> crosshair = rifle->Crosshair;
+    engine::Object::Destroy(&rifle->gameObject());
+    Frame();
+    EXPECT_FALSE(crosshair);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "engine/render/Camera.h"
 #include "game/core/LayerMasks.h"
 #include "game/core/Layers.h"
+#include "game/core/LevelMarkers.h"
+#include "game/world/ExclusionArea.h"
 #include "game/world/LevelGenerator.h"
 #include "game/world/NavmeshBaker.h"
 #include "game/world/PlayerDeathPositon.h"
@@ -276,6 +278,39 @@ TEST_F(PlayerPlacement, TheGeneratedLevelsWalkableSurfacesAreBakedAfterGeneratio
     ASSERT_FALSE(engine::NavMesh::SamplePosition({3.0f, 0.0f, 3.0f}, hit, 1.0f, 1));
     level->GeneratorPostProcessor.PostProcess(*level);
     EXPECT_TRUE(engine::NavMesh::SamplePosition({3.0f, 0.0f, 3.0f}, hit, 1.0f, 1));
+}
+
+// The environment pieces a generated tile's exclusion area covers are hidden after generation; the pieces
+// outside it, and every piece when the scene has no environment container, stay.
+TEST_F(PlayerPlacement, TheGeneratedLevelsExclusionAreasHideTheEnvironmentPiecesInside) {
+    engine::GameObject& root = world.Spawn("Dungeon");
+    engine::GameObject& tile = world.Spawn("Room");
+    tile.transform().SetParent(&root.transform(), false);
+    tile.transform().SetPosition({10.0f, 0.0f, 0.0f});
+    tile.AddComponent<engine::BoxCollider>()->SetSize({6.0f, 4.0f, 6.0f});
+    tile.AddComponent<game::ExclusionArea>();
+    engine::GameObject& generatorObject = world.Spawn("Generator");
+    generatorObject.AddComponent<platform::DungeonGenerator>()->root = &root;
+    level->Generator = generatorObject.AddComponent<game::LevelGenerator>();
+    engine::GameObject& environment = world.Spawn("Environment");
+    auto Piece = [&](engine::Vector3 at) -> engine::GameObject& {
+        engine::GameObject& piece = world.Spawn("Tree");
+        piece.transform().SetParent(&environment.transform(), false);
+        piece.transform().SetPosition(at);
+        return piece;
+    };
+    engine::GameObject& inside = Piece({11.0f, 1.0f, 2.0f});
+    engine::GameObject& outside = Piece({0.0f, 1.0f, 0.0f});
+    world.Step();
+
+    level->GeneratorPostProcessor.CullEnvironment(*level);
+    EXPECT_TRUE(inside.activeSelf()) << "no environment container: nothing is culled";
+
+    environment.AddComponent<game::EnvironmentContainer>();
+    level->GeneratorPostProcessor.GeneratorPostProcess(*level);
+    EXPECT_FALSE(inside.activeSelf());
+    EXPECT_TRUE(outside.activeSelf());
+    EXPECT_TRUE(environment.activeSelf());
 }
 
 }  // namespace

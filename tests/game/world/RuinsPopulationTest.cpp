@@ -1,0 +1,82 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/Blueprint.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioRegistration.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavigationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderRegistration.h"
+#include "game/characters/CharacterControl.h"
+#include "game/combat/CombatRegistration.h"
+#include "game/world/AreaTemplate.h"
+#include "game/world/EncounterGenerator.h"
+#include "game/world/LevelGenerator.h"
+#include "platform/dungeon/DungeonRegistration.h"
+#include "tests/game/world/SpawnFixture.h"
+
+namespace test {
+namespace {
+
+// The ruins area of the content entered with a seed: its flow is generated and baked, and the tiles'
+// spawners create both of the encounter's teams, each up to its drawn limit, on the baked mesh.
+TEST(RuinsContent, AGeneratedRuinsLevelIsPopulatedByBothTeamsOfTheAreasEncounter) {
+    TestWorld world;
+    engine::RegisterRenderTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterNavigationTypes();
+    engine::RegisterAudioTypes();
+    platform::RegisterDungeonTypes();
+    game::RegisterCoreTypes();
+    game::RegisterCharactersTypes();
+    game::RegisterCombatTypes();
+    game::RegisterWorldTypes();
+    const auto area = engine::Resources::Load<game::AreaTemplate>("Areas/Forest");
+    ASSERT_NE(area, nullptr);
+    engine::GameObject* object = engine::Blueprint::Instantiate(
+        "Blueprints/Dungeon/LevelGenerator", engine::Vector3::Zero(), engine::Quaternion());
+    ASSERT_NE(object, nullptr);
+    auto* generator = object->GetComponent<game::LevelGenerator>();
+    ASSERT_NE(generator, nullptr);
+    platform::DungeonGenerator* dungeon = generator->Dungeon();
+    auto& level = world.Spawn<FakeSpawnLevel>("Level");
+    level.generator = dungeon;
+    level.encounter =
+        game::EncounterGenerator().GenerateRandom(area.get(), std::make_shared<engine::SeededRandom>(5));
+    ASSERT_NE(level.encounter.DungeonFlow, nullptr);
+    dungeon->flow = level.encounter.DungeonFlow;
+    dungeon->seed = 5;
+    dungeon->SubscribeStatus([generator](platform::DungeonGenerator&, platform::GenerationStatus status) {
+        if (status == platform::GenerationStatus::Complete) generator->GenerateNavmesh();
+    });
+
+    generator->GenerateRandom();
+    for (int frame = 0; frame < 300 && generator->Status != platform::GenerationStatus::Complete; ++frame)
+        world.Step();
+    ASSERT_EQ(generator->Status, platform::GenerationStatus::Complete);
+
+    std::map<int, int> perTeam;
+    std::vector<game::CharacterControl*> characters;
+    engine::Object::FindObjectsOfType(characters, true);
+    for (const game::CharacterControl* character : characters) {
+        ++perTeam[character->StaticFields.Team];
+        engine::NavMeshHit hit;
+        EXPECT_TRUE(engine::NavMesh::SamplePosition(character->transform().position(), hit, 0.3f, 1))
+            << "on the baked mesh";
+    }
+    const game::UnitTeamMap& teams = *level.encounter.Teams;
+    ASSERT_TRUE(teams.contains(game::UnitTeams::Primary) && teams.contains(game::UnitTeams::Secondary));
+    EXPECT_EQ(perTeam[1], teams.at(game::UnitTeams::Primary).Limit);
+    EXPECT_EQ(perTeam[2], teams.at(game::UnitTeams::Secondary).Limit);
+    EXPECT_GT(perTeam[1], 0);
+    EXPECT_GT(perTeam[2], 0);
+    EXPECT_THAT(world.log().Errors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace test
