@@ -88,9 +88,6 @@ std::string ControlsText(const engine::InputMap& map) {
     for (const engine::VirtualAxis& axis : map.axes)
         if (!axis.description.empty()) text += Line(axis.description, AxisInputs(axis), axis.name);
     text +=
-        "  sprint                               left shift, held\n"
-        "  next / previous weapon               e / q\n"
-        "  main or second weapon                1\n"
         "  mouse: drag with the left button to look, hold the right button to fire, drag with the middle\n"
         "         button to move; click the on-screen buttons\n"
         "  touch: drag on the left half of the screen to move, on the right half to look; tap a point to\n"

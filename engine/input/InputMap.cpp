@@ -190,6 +190,15 @@ InputMap InputMap::Default() {
         {"Jump", {K::Space, JoystickButtonKey(0, 3)}, "aim: the scope on or off"},
         {"Submit", {K::Return, K::KeypadEnter, K::JoystickButton0}, "confirm in menus and message boxes"},
         {"Cancel", {K::Escape, JoystickButtonKey(0, 1)}, "back, close a message box"},
+        {"Sprint", {K::LeftShift, JoystickButtonKey(0, 7)}, "sprint while held (when moving)"},
+        {"Next Weapon", {K::E, JoystickButtonKey(0, 10)}, "next weapon"},
+        {"Previous Weapon", {K::Q, JoystickButtonKey(0, 9)}, "previous weapon"},
+        {"Weapon Slot", {K::Alpha1, JoystickButtonKey(0, 11)}, "main or secondary weapon"},
+        {"Use", {K::T, JoystickButtonKey(0, 12)}, "use: the interaction in reach, else loot a body"},
+        {"Heal", {K::H, JoystickButtonKey(0, 13)}, "heal with the first-aid item"},
+        {"Camera", {K::C, JoystickButtonKey(0, 14)}, "next camera view"},
+        {"Leave", {K::M, JoystickButtonKey(0, 4)}, "leave the area for the world map"},
+        {"Pause", {K::P, JoystickButtonKey(0, 6)}, "pause or go on"},
     };
     map.axes = {
         KeyAxis("Horizontal", {K::LeftArrow, K::A}, {K::RightArrow, K::D}, GamepadAxis::LeftX,

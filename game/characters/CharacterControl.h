@@ -321,6 +321,8 @@ public:
     bool IsOnScreen() const;
     bool IsCrafting() const { return static_cast<bool>(Fields.CraftingTemplate); }
     bool IsUsing() const { return Timings.useStartTime < Timings.useEndTime; }
+    // Ends a timed use where it stands, with the item it was about to use.
+    void ClearUse();
     float HealthPct() const;
     float DistanceFromPlayerSq() const;
     float DistanceFromPlayer() const;

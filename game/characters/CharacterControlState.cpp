@@ -130,9 +130,7 @@ void CharacterControl::ApplyBurning(float now) {
             Timings.burnDelayTime = now + engine::Random::Range(0.1f, 2.0f);
             m_wasBurning = true;
         }
-        Fields.NextUseItem.reset();
-        Timings.useStartTime = 0.0f;
-        Timings.useEndTime = 0.0f;
+        ClearUse();
         if (now > Timings.burnDelayTime && !Flags.IsBurning) {
             if (animator != nullptr) {
                 animator->SetFloat(p.Random, engine::Random::Value());
@@ -196,6 +194,12 @@ float CharacterControl::MeleeAttackMotionScale(float distance, float minRange, f
     const float width = maxRange - minRange;
     if (width <= 0.0f) return distance > maxRange ? 2.0f : distance < minRange ? 0.0f : 1.0f;
     return engine::Mathf::Clamp((distance - minRange) / width * beyond, 0.0f, 2.0f);
+}
+
+void CharacterControl::ClearUse() {
+    Fields.NextUseItem.reset();
+    Timings.useStartTime = 0.0f;
+    Timings.useEndTime = 0.0f;
 }
 
 }  // namespace game

@@ -358,7 +358,7 @@ public:
     // scene again.
     void ChangeCharacter(int index);
     // Leaves the level for the world map: the player's death is committed and saved.
-    void ButtonRestartLevel();
+    void ButtonRestartLevel() override;
     // Loads scene 0 at once.
     void RestartLevelImmediate();
 

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/KeyCode.h"
 #include "engine/ui/Image.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/LevelPlayer.h"
@@ -63,6 +62,9 @@ void HUDController::Fields(engine::FieldTable<HUDController>& t) {
     t.Add("cameraViewButton", &HUDController::cameraViewButton);
     t.Add("cameraAutoButton", &HUDController::cameraAutoButton);
     t.Add("inputBlockButton", &HUDController::inputBlockButton);
+    t.Add("buttonGameStatusTrigger", &HUDController::buttonGameStatusTrigger);
+    t.Add("optionsScreen", &HUDController::optionsScreen);
+    t.Add("ModalDialog", &HUDController::ModalDialog);
     t.Add("Notifications", &HUDController::Notifications);
     t.Add("UseProgressBar", &HUDController::UseProgressBar);
     t.Add("ColorDefault", &HUDController::ColorDefault);
@@ -82,6 +84,12 @@ void HUDController::Fields(engine::FieldTable<HUDController>& t) {
     t.Method("ToggleInventory", &HUDController::ToggleInventory);
     t.Method("ToggleCrafting", &HUDController::ToggleCrafting);
     t.Method("ButtonPauseToogle", &HUDController::ButtonPauseToogle);
+    t.Method("ButtonHeal", &HUDController::ButtonHeal);
+    t.Method("ToggleCamera", &HUDController::ToggleCamera);
+    t.Method("ToggleCameraAutoFollow", &HUDController::ToggleCameraAutoFollow);
+    t.Method("ButtonOptions", &HUDController::ButtonOptions);
+    t.Method("ButtonGameStatusTrigger", &HUDController::ButtonGameStatusTrigger);
+    t.Method("ButtonExit", &HUDController::ButtonExit);
 }
 
 void HUDController::Awake() {
@@ -120,10 +128,16 @@ void HUDController::UpdateJoystick(CharacterControl& player) {
     if (PadPressed(2) || PadPressed(18) || Input::GetButton("Fire3")) HudControls::Click(fireButton);
     // A toggle: once per press, not every frame while held.
     if (PadPressed(3) || PadPressed(16) || Input::GetButtonDown("Jump")) HudControls::Click(scopeButton);
-    if (Input::GetKey(engine::KeyCode::LeftShift)) HudControls::Click(sprintButton);
-    if (Input::GetKeyDown("e")) HudControls::Click(switchWeaponButton);
-    if (Input::GetKeyDown("q") && HudControls::Shown(switchWeaponButton)) OnSwitchWeapon(-1);
-    if (Input::GetKeyDown("1")) HudControls::Click(weaponSlotButton);
+    if (Input::GetButton("Sprint")) HudControls::Click(sprintButton);
+    if (Input::GetButtonDown("Next Weapon")) HudControls::Click(switchWeaponButton);
+    if (Input::GetButtonDown("Previous Weapon") && HudControls::Shown(switchWeaponButton)) OnSwitchWeapon(-1);
+    if (Input::GetButtonDown("Weapon Slot")) HudControls::Click(weaponSlotButton);
+    if (Input::GetButtonDown("Use"))
+        HudControls::Click(HudControls::Shown(buttonGameStatusTrigger) ? buttonGameStatusTrigger
+                                                                       : lootButton);
+    if (Input::GetButtonDown("Heal")) HudControls::Click(healButton);
+    if (Input::GetButtonDown("Camera")) HudControls::Click(cameraViewButton);
+    if (Input::GetButtonDown("Leave")) HudControls::Click(mapButton);
 }
 
 void HUDController::FireWeapon() {
@@ -272,6 +286,7 @@ void HUDController::UpdatePlayer(CharacterControl& player) {
         m_boundInventory = inventory;
     }
     LastPlayerInstance = player.InstanceID;
+    UpdateCameraAutoFollowState();
 }
 
 void HUDController::OnChange(const InventoryItemRef& entry,

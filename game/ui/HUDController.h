@@ -18,6 +18,8 @@
 #include "game/core/EquipmentSlot.h"
 #include "game/core/InventoryItem.h"
 #include "game/core/ItemClass.h"
+#include "game/ui/IModalWindow.h"
+#include "game/ui/UIElementController.h"
 
 namespace platform {
 class NotificationStack;
@@ -50,7 +52,10 @@ public:
     engine::Handle<engine::Button> fireButton, reloadButton, throwButton, scopeButton, sprintButton,
         weaponSlotButton, autoFireButton, healButton, lootButton, inventoryButton, craftingButton, menuButton,
         mapButton, cameraViewButton, cameraAutoButton, inputBlockButton;
-    engine::Handle<engine::Button> switchWeaponButton;  // its UIExtraData IntData is the step
+    engine::Handle<engine::Button> switchWeaponButton;       // its UIExtraData IntData is the step
+    engine::Handle<engine::Button> buttonGameStatusTrigger;  // the interaction of the trigger in reach
+    engine::Handle<UIElementController> optionsScreen;       // shown by the options button
+    engine::Handle<IModalWindow> ModalDialog;                // asks before leaving in combat
     // Authored: widgets.
     engine::Handle<platform::NotificationStack> Notifications;  // item notices and the victory offers
     engine::Handle<platform::ProgressBar> UseProgressBar;       // progress of a timed use
@@ -71,7 +76,9 @@ public:
     bool IsInventoryOpen = false;
     bool IsCraftingOpen = false;
     bool IsExitAvailable = false;
-    int LastPlayerInstance = 0;  // the player the notices listen to
+    bool IsExiting = false;                                  // a leave request is running
+    engine::Handle<engine::Component> lastButtonGameStatus;  // the trigger the interaction button shows
+    int LastPlayerInstance = 0;                              // the player the notices listen to
     std::int64_t ChangePerFrameFrame = 0;
     float lootButtonDelay = 0.0f;
     // Display names of the item classes, for the notices' descriptions.
@@ -83,6 +90,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // A screen is open, or (with a mouse) a button of the display is held down.
@@ -96,6 +104,7 @@ public:
     void ToggleScope();
     void ToggleAutoFire();
     void Sprint();
+    // Asks the player's use handler to use the first-aid entry.
     void ButtonHeal();
     void OnLoot();
     // The step of the button's UIExtraData.
@@ -111,6 +120,17 @@ public:
     void ButtonPauseToogle();
     // The map button reads full when the player may leave, half-faded otherwise.
     void UpdateMapButtonState();
+    // The next of the camera's configurations, kept in the player's profile.
+    void ToggleCamera();
+    void ToggleCameraAutoFollow();
+    // The auto-follow button reads full while the camera follows by itself, half-faded otherwise.
+    void UpdateCameraAutoFollowState();
+    void ButtonOptions();
+    // The interaction of the trigger the player stands in.
+    void ButtonGameStatusTrigger();
+    // Back to the world map: at once out of combat (a running use is ended first), after a confirmation that
+    // the character dies in combat.
+    void ButtonExit();
 
     // Item notices of the player's inventory: an add or update shows "+count name"; a refused full stack
     // shows "Full name". A burst in one frame sounds once.
@@ -126,6 +146,11 @@ private:
     void ShowHealth(const CharacterControl& player, bool permanentlyDead);
     void ShowAmmunition(const CharacterControl& player);
     void TintAutoFire(const CharacterControl& player);
+    void ShowInteraction(const CharacterControl& player, bool playing);
+    // The background blur behind the pause and the open screens.
+    void UpdateBlur(bool wanted);
+    void AskToLeaveInCombat(CharacterControl& player);
+    engine::Routine LeaveArea();
     // Binds the notices to a new player's inventory.
     void UpdatePlayer(CharacterControl& player);
     void Notice(std::string title, const InventoryItem& entry, bool withIcon);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineWait.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,7 @@
 #include "game/characters/WeaponControl.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/ILevelStatus.h"
+#include "game/core/LevelPostProcessing.h"
 #include "game/core/Provider.h"
 #include "game/core/Weapon.h"
 #include "game/ui/HUDController.h"
@@ -27,6 +29,8 @@ namespace {
 
 constexpr float kStatusLabelSeconds = 2.0f;  // real seconds before the result label is asked to hide
 constexpr float kBlinkSpeed = 10.0f;         // the out-of-ammunition blink's round trips per 2 s
+constexpr float kBlurInPerSecond = 10.0f;    // real time
+constexpr float kBlurOutPerSecond = 2.5f;
 
 platform::ScaleTween* TweenOf(const engine::Handle<engine::Button>& button) {
     engine::Button* control = button.Get();
@@ -69,6 +73,8 @@ void HUDController::Refresh(CharacterControl& player) {
     const bool dead = player.IsDead();
     const bool encounter = player.Flags.IsEncounter;
     const bool screenOpen = IsInventoryOpen || IsCraftingOpen;
+    // The pause key acts while the pause menu covers the in-play controls, so it is read here.
+    if (!encounter && engine::Input::GetButtonDown("Pause")) ButtonPauseToogle();
 
     HudControls::Show(menuButton, !encounter);
     HudControls::Show(cameraViewButton, status.IsPlaying());
@@ -92,6 +98,7 @@ void HUDController::Refresh(CharacterControl& player) {
     const bool alive = !dead && !mapDead && !permanentlyDead;
     HudControls::Show(inventoryButton, alive);
     HudControls::Show(craftingButton, alive);
+    ShowInteraction(player, status.IsPlaying());
     HudControls::Show(weaponSlotButton, inField);
     HudControls::Show(switchWeaponButton, inField);
     if (engine::Text* ammo = Ammo.Get()) HudControls::Show(&ammo->gameObject(), inField);
@@ -109,11 +116,27 @@ void HUDController::Refresh(CharacterControl& player) {
     IsExitAvailable = !player.IsInCombat();
     UpdateMapButtonState();
     HudControls::Show(mapButton, inField);
+    UpdateBlur(status.IsPaused() || screenOpen);
 
     UpdatePlayer(player);
     ShowHealth(player, permanentlyDead || mapDead);
     if (engine::Text* clock = Clock.Get()) clock->SetText(HudTexts::Clock(status.State().Clock));
     ShowAmmunition(player);
+}
+
+void HUDController::ShowInteraction(const CharacterControl& player, bool playing) {
+    engine::Component* trigger = player.Fields.GameStatusTrigger.Get();
+    HudControls::Show(buttonGameStatusTrigger, trigger != nullptr && playing);
+    lastButtonGameStatus = trigger;
+}
+
+void HUDController::UpdateBlur(bool wanted) {
+    LevelPostProcessing* post = LevelPostProcessing::Instance();
+    if (post == nullptr) return;
+    const float step = (wanted ? kBlurInPerSecond : kBlurOutPerSecond) * engine::Time::UnscaledDeltaTime();
+    post->BlurAmount =
+        std::clamp(engine::Mathf::MoveTowards(post->BlurAmount, wanted ? 1.0f : 0.0f, step), 0.0f, 1.0f);
+    post->Blur = post->BlurAmount > 0.0f;
 }
 
 void HUDController::ShowUseProgress(const CharacterControl& player, bool onMap) {

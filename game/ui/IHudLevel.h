@@ -26,6 +26,8 @@ public:
     virtual bool IsGameStatusVisible() const = 0;
     virtual void SetIsPaused(bool paused) = 0;
     virtual void SetGameStatus(game::GameStatus status) = 0;
+    // Leaves the level for the world map, saving.
+    virtual void ButtonRestartLevel() = 0;
 };
 
 }  // namespace game

@@ -31,7 +31,11 @@ TEST(ControlsText, ListsEachBindingWithItsKeysPadButtonsAndSticks) {
     EXPECT_EQ(LineOf(text, "Look X"), "look left and right gamepad right stick left/right (Look X)");
     EXPECT_THAT(text, Not(HasSubstr("mouse 0")));    // the mouse's buttons have their own line
     EXPECT_THAT(text, Not(HasSubstr("(Mouse X)")));  // no description: not a control of play
-    EXPECT_THAT(text, HasSubstr("sprint"));
+    // The display's actions beyond the four fire buttons are bindings too, not keys read apart.
+    EXPECT_EQ(LineOf(text, "Sprint"),
+              "sprint while held (when moving) left shift, gamepad left stick (Sprint)");
+    EXPECT_EQ(LineOf(text, "Use"),
+              "use: the interaction in reach, else loot a body t, gamepad d-pad down (Use)");
 }
 
 TEST(ControlsText, NamesAPadButtonOfOneGamepadAndSkipsUndescribedEntries) {

@@ -273,21 +273,6 @@ TEST_F(HudDisplay, LootPressesWaitHalfASecond) {
     EXPECT_TRUE(hero.Flags.LootEvent);
 }
 
-// The level's side of the display: its result label, which shows once the round's result may be shown.
-class LevelSideStub final : public engine::Behaviour, public game::IHudLevel {
-public:
-    engine::Handle<engine::GameObject> label;
-    bool visible = false;
-    void Awake() override { game::Provider<game::IHudLevel>::Set(*this); }
-    engine::GameObject* HudRoot() const override { return nullptr; }
-    engine::GameObject* StatusLabelRoot() const override { return label.Get(); }
-    engine::Button* ContinueButton() const override { return nullptr; }
-    engine::Button* ReviveButton() const override { return nullptr; }
-    bool IsGameStatusVisible() const override { return visible; }
-    void SetIsPaused(bool) override {}
-    void SetGameStatus(game::GameStatus) override {}
-};
-
 TEST_F(HudDisplay, TheResultLabelShowsOnceARoundAndOnlyShowingUsesThatUp) {
     Hero();
     LevelSideStub& side = world.Spawn<LevelSideStub>("LevelSide");

@@ -11,8 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/characters/SandboxLevel.h"
+#include "game/core/Provider.h"
 #include "game/core/UIExtraData.h"
 #include "game/ui/HUDController.h"
+#include "game/ui/IHudLevel.h"
 #include "platform/widgets/NotificationStack.h"
 #include "tests/game/characters/WeaponFixture.h"
 
@@ -20,6 +22,25 @@ namespace test {
 
 using game::CharacterControl;
 using game::EquipmentSlot;
+
+// The level's side of the display: its result label, which shows once the round's result may be shown, and
+// the pause and the leaving it is asked for.
+class LevelSideStub final : public engine::Behaviour, public game::IHudLevel {
+public:
+    engine::Handle<engine::GameObject> label;
+    bool visible = false;
+    int pauses = 0;
+    int restarts = 0;
+    void Awake() override { game::Provider<game::IHudLevel>::Set(*this); }
+    engine::GameObject* HudRoot() const override { return nullptr; }
+    engine::GameObject* StatusLabelRoot() const override { return label.Get(); }
+    engine::Button* ContinueButton() const override { return nullptr; }
+    engine::Button* ReviveButton() const override { return nullptr; }
+    bool IsGameStatusVisible() const override { return visible; }
+    void SetIsPaused(bool) override { ++pauses; }
+    void SetGameStatus(game::GameStatus) override {}
+    void ButtonRestartLevel() override { ++restarts; }
+};
 
 // The display with its action buttons, each counting its clicks, and a scripted keyboard, mouse and
 // gamepad. The inventory fixture's own character stands aside, so that the hero is the level's player.
