@@ -10,6 +10,7 @@
 #include "game/core/CharacterProfile.h"
 #include "game/core/IWeaponTemplate.h"
 #include "game/core/Item.h"
+#include "game/effects/ParticleFXSystem.h"
 
 namespace game {
 namespace {
@@ -278,6 +279,9 @@ void CharacterInventoryManager::UseItem(const InventoryItemRef& entry) {
     if (!TryGetItemByInstance(entry->InstanceId, own)) return;
     const auto item = entry->Item();
     if (item == nullptr) return;
+    if (item->InventoryUseFX != nullptr) {
+        if (ParticleFXSystem* effects = ParticleFXSystem::Instance()) effects->PlayUI(*item->InventoryUseFX);
+    }
     const EquipmentSlot slot = item->EquipmentSlot;
     switch (item->ItemClass) {
         case ItemClass::Consumable:

@@ -27,6 +27,7 @@ void Item::Fields(engine::RecordFields<Item>& f) {
     f.Add("CanUseInCombat", &Item::CanUseInCombat);
     f.Add("UseAtEnd", &Item::UseAtEnd);
     f.Add("UseDuration", &Item::UseDuration);
+    f.Add("InventoryUseFX", &Item::InventoryUseFX);
     f.Add("Lootable", &Item::Lootable);
     f.Add("Variants", &Item::Variants);
     f.Add("Unique", &Item::Unique);

@@ -9,6 +9,7 @@
 #include "engine/assets/JsonRecord.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/Sprite.h"
+#include "game/core/AudioEvent.h"
 #include "game/core/CraftAnimation.h"
 #include "game/core/EquipmentSlot.h"
 #include "game/core/Gender.h"
@@ -36,6 +37,8 @@ public:
     bool CanUseInCombat = false;
     bool UseAtEnd = false;     // the effect applies at the end of the use animation
     float UseDuration = 0.0f;  // seconds
+    std::shared_ptr<AudioEvent>
+        InventoryUseFX;  // played on the interface source when used from the inventory
     bool Lootable = true;
     int Variants = 0;  // visual variants; 0 = none
     bool Unique = false;

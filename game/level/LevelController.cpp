@@ -99,6 +99,7 @@ void LevelController::Awake() {
     UpdateSeed();
     engine::Physics::SetAutoSyncTransforms(true);
     AudioSource = GetComponent<engine::AudioSource>();
+    DayNightCycle = GetComponent<game::DayNightCycle>();
     if (engine::GameObject* label = StatusLabel.Get())
         StatusLabelText = label->GetComponentInChildren<engine::Text>(true);
     Teams.clear();

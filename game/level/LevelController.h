@@ -42,6 +42,7 @@
 #include "game/level/StateBaseMap.h"
 #include "game/ui/IHudLevel.h"
 #include "game/world/AreaTemplate.h"
+#include "game/world/DayNightCycle.h"
 #include "game/world/EncounterGenerator.h"
 #include "game/world/ISpawnLevel.h"
 #include "game/world/ZoneEncounter.h"
@@ -143,6 +144,7 @@ public:
     std::shared_ptr<GameDifficultySetting> Difficulty;
     engine::Handle<game::FactionManager> FactionManager;
     engine::Handle<engine::AudioSource> AudioSource;
+    engine::Handle<game::DayNightCycle> DayNightCycle;  // the light of the day, on the controller's object
     engine::Handle<engine::Text> StatusLabelText;
     bool IsRewardPending = false;  // set when an advertisement reward was earned; consumed by the frame
 

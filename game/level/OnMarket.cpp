@@ -7,6 +7,7 @@ namespace game {
 void OnMarket::Run(LevelController& level) {
     CheckAndBindPlayer(level);
     UpdateState(level);
+    EnableFollowCamera(level, false);
 }
 
 }  // namespace game

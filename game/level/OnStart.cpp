@@ -7,6 +7,7 @@
 #include "game/level/LevelController.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/world/LevelGenerator.h"
+#include "game/world/camera/ThirdPersonCamera.h"
 #include "platform/dungeon/DungeonGenerator.h"
 
 namespace game {
@@ -61,6 +62,7 @@ void OnStart::GenerateLevel(LevelController& level) {
                            level.gameObject().name(), level.CurrentSeed());
         return;
     }
+    if (ThirdPersonCamera* camera = level.ThirdPersonCamera.Get()) camera->ResetForwardRotation();
     generator->seed = level.CurrentSeed();
     level.ClearZone();
     const engine::Handle<LevelGenerator> levelGenerator(level.Generator);

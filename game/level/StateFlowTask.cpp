@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/core/CharacterProfile.h"
 #include "game/level/FlowTaskLevel.h"
 #include "game/level/LevelController.h"
+#include "game/world/camera/ThirdPersonCamera.h"
 #include "platform/bt/BehaviorTree.h"
 
 namespace game {
@@ -41,9 +43,18 @@ void StateFlowTask::RunMenuView(LevelController& level, bool withWorldTables) {
     if (withWorldTables) {
         level.InitializeAreas();
         level.InitializeZones();
+        ThirdPersonCamera* camera = level.ThirdPersonCamera.Get();
+        const CharacterProfile* profile = level.ActiveCharacter().get();
+        if (camera != nullptr && profile != nullptr) camera->ChangeConfig(profile->CameraSetting);
     }
+    EnableFollowCamera(level, false);
     UpdateState(level);
     level.MoveMixerTo(LevelController::kMenuSnapshot, 0.5f);
+}
+
+void StateFlowTask::EnableFollowCamera(LevelController& level, bool enabled) {
+    ThirdPersonCamera* camera = level.ThirdPersonCamera.Get();
+    if (camera != nullptr && camera->enabled() != enabled) camera->SetEnabled(enabled);
 }
 
 }  // namespace game

@@ -32,8 +32,11 @@ protected:
     // to the active character.
     static void CheckAndBindPlayer(LevelController& level);
     // The run of the menu and the world map: the near camera view, CheckAndBindPlayer, the zone and area
-    // tables `withWorldTables` (the menu), the state's flow update, and the mixer's menu snapshot.
+    // tables and the active character's camera setting `withWorldTables` (the menu), the third-person camera
+    // switched off, the state's flow update, and the mixer's menu snapshot.
     void RunMenuView(LevelController& level, bool withWorldTables);
+    // Switches the third-person camera on or off, when the level has one.
+    static void EnableFollowCamera(LevelController& level, bool enabled);
 
 private:
     bool m_reportedLevel = false;

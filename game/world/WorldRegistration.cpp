@@ -3,6 +3,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/world/AreaTemplate.h"
+#include "game/world/DayNightCycle.h"
+#include "game/world/DayNightCycleConfig.h"
 #include "game/world/Encounter.h"
 #include "game/world/ExclusionArea.h"
 #include "game/world/LevelGenerator.h"
@@ -28,6 +30,7 @@ void RegisterWorldTypes() {
         engine::Resources::Register<Encounter>();
         engine::Resources::Register<UnitTemplate>();
         engine::Resources::Register<NavLinkGeneratorSettings>();
+        engine::Resources::Register<DayNightCycleConfig>();
         engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
         registry.Register<ObjectCreate>("ObjectCreate");
         registry.Register<UnitHolder>("UnitHolder");
@@ -40,6 +43,7 @@ void RegisterWorldTypes() {
         registry.Register<NavmeshRoot>("NavmeshRoot");
         registry.Register<NavMeshUpdateOnEnable>("NavMeshUpdateOnEnable");
         registry.Register<NavLinkDebugRecord>("NavLinkDebugRecord");
+        registry.Register<DayNightCycle>("DayNightCycle");
         return true;
     }();
     (void)registered;

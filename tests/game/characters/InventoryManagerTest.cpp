@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
+#include "game/core/AudioEvent.h"
 #include "game/core/CharacterProfile.h"
+#include "game/effects/ParticleFXSystem.h"
 #include "tests/game/characters/InventoryFixture.h"
 
 namespace test {
@@ -222,6 +225,27 @@ TEST_F(InventoryManagerTest, UsingItemsRoutesThemByClass) {
 
     inventory->UseItem(Entry(bandage, 1));  // not in this inventory
     EXPECT_EQ(used.size(), 1u);
+}
+
+// A sound event that records the sources it was played on.
+class RecordingSound final : public game::AudioEvent {
+public:
+    void Play(engine::AudioSource& source) override { played.push_back(&source); }
+    void PlayOneShot(engine::AudioSource& source) override { played.push_back(&source); }
+    void PlayAtTime(engine::AudioSource& source, double) override { played.push_back(&source); }
+    std::vector<const engine::AudioSource*> played;
+};
+
+TEST_F(InventoryManagerTest, UsingAnItemWithAnInventorySoundPlaysItOnTheInterfaceSource) {
+    auto& effects = world.Spawn<game::ParticleFXSystem>("ParticleFXSystem");
+    effects.UISource = effects.gameObject().AddComponent<engine::AudioSource>();
+    auto sound = std::make_shared<RecordingSound>();
+    bandage->InventoryUseFX = sound;
+    const InventoryItemRef aid = Entry(bandage, 2);
+    ASSERT_TRUE(inventory->Add(aid));
+    inventory->UseItem(aid);
+    inventory->UseItem(Entry(bandage, 1));  // not in this inventory: silent
+    EXPECT_EQ(sound->played, (std::vector<const engine::AudioSource*>{effects.UISource.Get()}));
 }
 
 TEST_F(InventoryManagerTest, RemovingTheEquippedWeaponEmptiesItsSlotAndTheAmmunitionSlot) {

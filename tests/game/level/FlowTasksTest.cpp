@@ -19,6 +19,7 @@
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/UIElementController.h"
 #include "game/world/LevelGenerator.h"
+#include "game/world/camera/ThirdPersonCamera.h"
 #include "platform/bt/BehaviorTree.h"
 #include "platform/bt/BehaviorTreeAsset.h"
 #include "platform/dungeon/DungeonGenerator.h"
@@ -215,6 +216,49 @@ TEST_F(FlowTree, ReadyToStartBeginsPlayWithTheFarViewAndRestoresAStashedPose) {
     EXPECT_EQ(ready.Level.Get(), level);
     EXPECT_EQ(level->MainCamera->farClipPlane, game::LevelController::kPlayFarClipPlane);
     EXPECT_EQ(engine::QualitySettings::shadowDistance(), game::LevelController::kPlayShadowDistance);
+}
+
+// Which flow tasks leave the level's third-person camera following the player.
+struct FollowCase {
+    const char* task;
+    const char* stateVariable;
+    bool follows;
+};
+
+class FollowCamera : public FlowTree, public testing::WithParamInterface<FollowCase> {};
+
+TEST_P(FollowCamera, OnlyPlayHasTheThirdPersonCameraFollowing) {
+    const FollowCase& c = GetParam();
+    BuildTask(c.task, std::string(R"({"Level": {"shared": "Level"}, ")") + c.stateVariable +
+                          R"(": {"shared": ")" + c.stateVariable + R"("}})");
+    auto& camera = world.Spawn<game::ThirdPersonCamera>("Camera");
+    camera.SetEnabled(!c.follows);
+    level->ThirdPersonCamera = &camera;
+    EXPECT_EQ(Tick(), TaskStatus::Success);
+    EXPECT_EQ(camera.enabled(), c.follows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasks, FollowCamera,
+                         testing::Values(FollowCase{"OnMenu", "MenuState", false},
+                                         FollowCase{"OnMap", "MapState", false},
+                                         FollowCase{"OnMarket", "MarketState", false},
+                                         FollowCase{"OnReadyToStart", "ReadyToStartState", true}),
+                         [](const testing::TestParamInfo<FollowCase>& info) { return info.param.task; });
+
+TEST_F(FlowTree, InTestModePlayStartsWithThePlayerAtItsStartPosition) {
+    BuildTask("OnReadyToStart",
+              R"({"Level": {"shared": "Level"}, "ReadyToStartState": {"shared": "ReadyToStartState"}})");
+    test::RecordingCharacter& player = world.Spawn<test::RecordingCharacter>("Player");
+    level->Player = &player;
+    player.Fields.startPosition = {5, 0, 7};
+    player.transform().SetPosition({1, 1, 1});
+    Tick();
+    EXPECT_EQ(player.transform().position(), engine::Vector3(1, 1, 1));  // a generated level places it
+
+    level->TestMode = true;
+    level->SetGameStatus(GameStatus::ReadyToStart);
+    Tick();
+    EXPECT_EQ(player.transform().position(), engine::Vector3(5, 0, 7));
 }
 
 TEST_F(FlowTree, TheMenuViewDrawsNoShadowsAndSeesNear) {
