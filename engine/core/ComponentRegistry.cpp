@@ -37,10 +37,11 @@ std::string ClassName(const std::type_info& type) {
 }  // namespace
 
 namespace detail {
-ComponentType& EnsureComponentType(const std::type_info& type, ComponentType::Factory factory) {
+ComponentType& EnsureComponentType(const std::type_info& type, ComponentType::Factory factory,
+                                   unsigned framePhases) {
     auto& slot = TheRecords().byType[std::type_index(type)];
     if (slot == nullptr)
-        slot = std::make_unique<ComponentType>(std::type_index(type), ClassName(type), factory);
+        slot = std::make_unique<ComponentType>(std::type_index(type), ClassName(type), factory, framePhases);
     return *slot;
 }
 }  // namespace detail

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-ComponentType::ComponentType(std::type_index type, std::string name, Factory factory)
-    : m_type(type), m_name(std::move(name)), m_factory(factory) {}
+ComponentType::ComponentType(std::type_index type, std::string name, Factory factory, unsigned framePhases)
+    : m_type(type), m_name(std::move(name)), m_factory(factory), m_framePhases(framePhases) {}
 
 ComponentType::~ComponentType() = default;
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -13,13 +14,19 @@ class Component;
 class FieldInfo;
 class MethodInfo;
 
+// The per-frame callbacks a class may override. A class that overrides none of one is never visited in that
+// phase.
+enum class FramePhase : unsigned { FixedUpdate = 1u, Update = 2u, LateUpdate = 4u };
+constexpr unsigned kAllFramePhases = 7u;
+
 // The registry's record of one component class: its name, factory, authored fields, callable methods and
 // execution order. Every class gets one on first use (AddComponent<T>), named after the class; Register
 // (ComponentRegistry.h) names it for files and adds fields and methods.
 class ComponentType {
 public:
     using Factory = std::unique_ptr<Component> (*)();
-    ComponentType(std::type_index type, std::string name, Factory factory);
+    ComponentType(std::type_index type, std::string name, Factory factory,
+                  unsigned framePhases = kAllFramePhases);
     ~ComponentType();
     ComponentType(const ComponentType&) = delete;
     ComponentType& operator=(const ComponentType&) = delete;
@@ -37,6 +44,9 @@ public:
     const std::vector<std::unique_ptr<MethodInfo>>& methods() const { return m_methods; }
     const MethodInfo* FindMethod(std::string_view name) const;
 
+    // Whether the class overrides the phase's callback (true when that could not be told).
+    bool HasFramePhase(FramePhase phase) const { return (m_framePhases & static_cast<unsigned>(phase)) != 0; }
+
     // Lower runs first within a phase; 0 by default.
     int executionOrder() const { return m_executionOrder; }
     void SetExecutionOrder(int order);
@@ -50,6 +60,7 @@ private:
     std::type_index m_type;
     std::string m_name;
     Factory m_factory;
+    unsigned m_framePhases;
     bool m_registered = false;
     int m_executionOrder = 0;
     std::vector<std::unique_ptr<FieldInfo>> m_fields;
@@ -57,17 +68,35 @@ private:
 };
 
 namespace detail {
-ComponentType& EnsureComponentType(const std::type_info& type, ComponentType::Factory factory);
+ComponentType& EnsureComponentType(const std::type_info& type, ComponentType::Factory factory,
+                                   unsigned framePhases);
 template <class T>
 std::unique_ptr<Component> CreateComponent() {
     return std::make_unique<T>();
+}
+
+// The frame phases whose callback T overrides. A callback found by `&T::Name` to be Component's own empty one
+// is not overridden; one that cannot be looked up plainly (ambiguous, inaccessible) counts as overridden, so
+// that such a class is called as before.
+template <class T>
+constexpr unsigned FramePhasesOf() {
+    using Empty = void (Component::*)();
+    unsigned phases = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Empty>; })
+        phases |= static_cast<unsigned>(FramePhase::FixedUpdate);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Empty>; })
+        phases |= static_cast<unsigned>(FramePhase::Update);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Empty>; })
+        phases |= static_cast<unsigned>(FramePhase::LateUpdate);
+    return phases;
 }
 }  // namespace detail
 
 // The record of T, made on first use.
 template <class T>
 ComponentType& ComponentTypeOf() {
-    static ComponentType& type = detail::EnsureComponentType(typeid(T), &detail::CreateComponent<T>);
+    static ComponentType& type =
+        detail::EnsureComponentType(typeid(T), &detail::CreateComponent<T>, detail::FramePhasesOf<T>());
     return type;
 }
 

@@ -119,16 +119,16 @@ void Runtime::RunPhase(Phase phase) {
             world.RunStartPass();
             break;
         case Phase::FixedUpdate:
-            world.RunComponentPhase(&Component::FixedUpdate, "FixedUpdate");
+            world.RunComponentPhase(FramePhase::FixedUpdate, &Component::FixedUpdate, "FixedUpdate");
             break;
         case Phase::Update:
-            world.RunComponentPhase(&Component::Update, "Update");
+            world.RunComponentPhase(FramePhase::Update, &Component::Update, "Update");
             break;
         case Phase::Routines:
             detail::RoutineScheduler::Get().ResumeFrame();
             break;
         case Phase::LateUpdate:
-            world.RunComponentPhase(&Component::LateUpdate, "LateUpdate");
+            world.RunComponentPhase(FramePhase::LateUpdate, &Component::LateUpdate, "LateUpdate");
             break;
         case Phase::EndOfFrameRoutines:
             detail::RoutineScheduler::Get().ResumeEndOfFrame();

@@ -41,23 +41,33 @@ void Transform::InvalidateWorld() {
 }
 
 void Transform::RefreshWorld() const {
-    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
     if (m_parent == nullptr) {
-        m_localToWorld = local;
-        m_worldPosition = m_localPosition;
         m_worldRotation = m_localRotation;
         m_lossyScale = m_localScale;
         m_worldVersion = m_version;
     } else {
         const Transform& parent = *m_parent;
         parent.EnsureWorld();
-        m_localToWorld = parent.m_localToWorld * local;
-        m_worldPosition = parent.m_localToWorld.MultiplyPoint3x4(m_localPosition);
         m_worldRotation = parent.m_worldRotation * m_localRotation;
         m_lossyScale = Vector3::Scale(parent.m_lossyScale, m_localScale);
         m_worldVersion = std::max(m_version, parent.m_worldVersion);
     }
     m_worldStale = false;
+    m_matrixStale = true;
+}
+
+void Transform::RefreshMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    if (m_parent == nullptr) {
+        m_localToWorld = local;
+        m_worldPosition = m_localPosition;
+    } else {
+        const Transform& parent = *m_parent;
+        parent.EnsureMatrix();
+        m_localToWorld = parent.m_localToWorld * local;
+        m_worldPosition = parent.m_localToWorld.MultiplyPoint3x4(m_localPosition);
+    }
+    m_matrixStale = false;
     m_inverseStale = true;
 }
 
@@ -81,12 +91,12 @@ std::uint64_t Transform::changeVersion() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    EnsureWorld();
+    EnsureMatrix();
     return m_localToWorld;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
-    EnsureWorld();
+    EnsureMatrix();
     if (m_inverseStale) {
         m_worldToLocal = m_localToWorld.Inverse();
         m_inverseStale = false;
@@ -95,7 +105,7 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    EnsureWorld();
+    EnsureMatrix();
     return m_worldPosition;
 }
 

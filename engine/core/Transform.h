@@ -108,10 +108,17 @@ private:
     // transform and everything below it to be recomputed when next read.
     void MarkChanged();
     void InvalidateWorld();
-    // The cached world pose, recomputed from the parent's first when stale.
+    // The cached world rotation, scale and version, recomputed from the parent's first when stale.
     void RefreshWorld() const;
     void EnsureWorld() const {
         if (m_worldStale) RefreshWorld();
+    }
+    // The cached world matrix and position, which rotation-only reads (a chain of bones turned one by one)
+    // do not need.
+    void RefreshMatrix() const;
+    void EnsureMatrix() const {
+        EnsureWorld();
+        if (m_matrixStale) RefreshMatrix();
     }
     void RemoveChild(Transform& child);
 
@@ -124,7 +131,8 @@ private:
 
     // The world pose, cached while neither this transform nor a parent changes. Stale here means stale for
     // every transform below too (a child is only refreshed after its parent), so an invalidation stops at a
-    // transform already stale and listed.
+    // transform already stale and listed. The same holds for the matrix on its own: a refreshed rotation
+    // leaves the matrix stale until a position or matrix is read.
     mutable Matrix4x4 m_localToWorld;
     mutable Matrix4x4 m_worldToLocal;
     mutable Quaternion m_worldRotation;
@@ -132,6 +140,7 @@ private:
     mutable Vector3 m_lossyScale = Vector3::One();
     mutable std::uint64_t m_worldVersion = 0;
     mutable bool m_worldStale = true;
+    mutable bool m_matrixStale = true;
     mutable bool m_inverseStale = true;
     // This transform's place in the list TakeChanged hands out, or -1 when it is not in it. Listed means
     // listed for every transform below too, as with staleness.

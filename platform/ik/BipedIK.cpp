@@ -68,7 +68,8 @@ void BipedIK::Solve() {
         if (const engine::Transform* target = body.target.Get()) {
             move += (target->position() - pelvisAt) * engine::Mathf::Clamp01(body.positionWeight) * weight;
         }
-        pelvis->SetPosition(pelvisAt + move);
+        // Unmoved, the pelvis is not written: a write would stale every pose of the rig below it.
+        if (move.SqrMagnitude() > 0.0f) pelvis->SetPosition(pelvisAt + move);
         PullBody(weight);
         detail::BoneWritten(*pelvis);
     }

@@ -1,6 +1,7 @@
 #include "engine/core/detail/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 
 #include "engine/core/ComponentType.h"
@@ -332,16 +333,24 @@ void World::RebuildCallbackList() {
         const int orderB = ComponentAccess::Order(*b);
         return orderA != orderB ? orderA < orderB : CreatedBefore(*a, *b);
     });
+    for (std::vector<int>& entries : m_phaseEntries)
+        entries.clear();
     for (std::size_t i = 0; i < m_callbackList.size(); ++i) {
-        ComponentAccess::CallbackIndex(*m_callbackList[i]) = static_cast<int>(i);
+        Component& c = *m_callbackList[i];
+        ComponentAccess::CallbackIndex(c) = static_cast<int>(i);
+        for (int phase = 0; phase < 3; ++phase) {
+            if (c.type().HasFramePhase(static_cast<FramePhase>(1u << phase)))
+                m_phaseEntries[phase].push_back(static_cast<int>(i));
+        }
     }
 }
 
-void World::RunComponentPhase(void (Component::*callback)(), const char* name) {
+void World::RunComponentPhase(FramePhase phase, void (Component::*callback)(), const char* name) {
     RebuildCallbackList();
+    const std::vector<int>& entries = m_phaseEntries[std::countr_zero(static_cast<unsigned>(phase))];
     // Entries of components freed meanwhile turn to nullptr; the list is not reordered during the phase.
-    for (std::size_t i = 0; i < m_callbackList.size(); ++i) {
-        Component* c = m_callbackList[i];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Component* c = m_callbackList[static_cast<std::size_t>(entries[i])];
         if (c == nullptr || !ComponentAccess::EnabledCalled(*c) || c->IsDestroyed()) continue;
         InvokeCallback(*c, callback, name);
     }
@@ -404,6 +413,8 @@ void World::Reset() {
     m_objects.clear();
     m_components.clear();
     m_callbackList.clear();
+    for (std::vector<int>& entries : m_phaseEntries)
+        entries.clear();
     m_newlyStarted.clear();
     m_startQueue.clear();
     m_pendingDestroys.clear();

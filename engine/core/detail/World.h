@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -46,7 +47,8 @@ public:
     void DestroyAll(DestroyReason reason);
 
     void RunStartPass();
-    void RunComponentPhase(void (Component::*callback)(), const char* name);
+    // Calls `callback` on every component whose class overrides it (FramePhase says which).
+    void RunComponentPhase(FramePhase phase, void (Component::*callback)(), const char* name);
     void RunApplicationQuit();
     void MarkCallbackOrderDirty() { m_callbacksDirty = true; }
 
@@ -75,6 +77,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
     std::vector<Component*> m_callbackList;
+    // For each frame phase, the places in m_callbackList of the components whose class overrides it.
+    std::vector<int> m_phaseEntries[3];
     std::vector<Handle<Component>> m_newlyStarted;
     bool m_callbacksDirty = false;
     std::vector<Handle<Component>> m_startQueue;

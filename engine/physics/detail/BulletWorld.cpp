@@ -1,5 +1,6 @@
 #include "engine/physics/detail/BulletWorld.h"
 
+#include <algorithm>
 #include <cassert>
 #include <vector>
 
@@ -89,6 +90,7 @@ BulletWorld::~BulletWorld() {
 
 void BulletWorld::Add(btRigidBody& body) {
     m_world->addRigidBody(&body, kGroup, kMask);
+    ++m_insertionsSinceRebuild;
 }
 
 void BulletWorld::Remove(btRigidBody& body) {
@@ -96,6 +98,7 @@ void BulletWorld::Remove(btRigidBody& body) {
 }
 
 void BulletWorld::Add(btCollisionObject& object) {
+    ++m_insertionsSinceRebuild;
     if (m_filter.PairsWithNothing(object)) {
         m_quiet->addCollisionObject(&object, kGroup, kMask);
     } else {
@@ -105,6 +108,20 @@ void BulletWorld::Add(btCollisionObject& object) {
 
 void BulletWorld::Remove(btCollisionObject& object) {
     WorldOf(object).removeCollisionObject(&object);
+}
+
+std::array<btCollisionWorld*, 2> BulletWorld::queryWorlds() {
+    RebuildGrownTrees();
+    return {m_world.get(), m_quiet.get()};
+}
+
+void BulletWorld::RebuildGrownTrees() {
+    constexpr int kFewInsertions = 32;
+    const int objects = m_world->getNumCollisionObjects() + m_quiet->getNumCollisionObjects();
+    if (m_insertionsSinceRebuild < std::max(kFewInsertions, objects / 4)) return;
+    m_insertionsSinceRebuild = 0;
+    m_broadphase->optimize();
+    m_quietBroadphase->optimize();
 }
 
 bool BulletWorld::IsQuiet(const btCollisionObject& object) const {

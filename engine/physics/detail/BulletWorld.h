@@ -63,7 +63,7 @@ public:
     btDiscreteDynamicsWorld& dynamics() { return *m_world; }
     const btDiscreteDynamicsWorld& dynamics() const { return *m_world; }
     // The worlds a query searches: the dynamics world and the one of objects that pair with nothing.
-    std::array<btCollisionWorld*, 2> queryWorlds() { return {m_world.get(), m_quiet.get()}; }
+    std::array<btCollisionWorld*, 2> queryWorlds();
     // The bounds of every object in the worlds.
     void GetBounds(btVector3& min, btVector3& max) const;
 
@@ -90,6 +90,9 @@ private:
     // Whether the object is in the world of objects that pair with nothing.
     bool IsQuiet(const btCollisionObject& object) const;
     btCollisionWorld& WorldOf(const btCollisionObject& object);
+    // Trees grown one insertion at a time (a level being loaded) are slow to walk: once many objects came
+    // since they were last built, both are rebuilt top-down before the next query.
+    void RebuildGrownTrees();
     class BroadphaseFilter;
 
     const PairFilter& m_filter;
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<btNullPairCache> m_quietPairs;
     std::unique_ptr<btDbvtBroadphase> m_quietBroadphase;
     std::unique_ptr<btCollisionWorld> m_quiet;
+    int m_insertionsSinceRebuild = 0;
 };
 
 }  // namespace engine::detail

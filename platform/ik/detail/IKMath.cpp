@@ -18,6 +18,19 @@ engine::Vector3 AnyPerpendicular(const engine::Vector3& direction) {
                                          : engine::Vector3::Cross(direction, engine::Vector3::Right());
 }
 
+// `weight` times the turn from `from` to `to`, about `across` (their cross product, or any perpendicular when
+// they are parallel): Quaternion::AngleAxis(Vector3::Angle(from, to) * weight, across) without the degrees.
+engine::Quaternion PartialTurn(const engine::Vector3& from, const engine::Vector3& to,
+                               const engine::Vector3& across, float weight) {
+    const float lengths = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
+    const float acrossLength = across.Magnitude();
+    if (lengths < 1e-15f || acrossLength == 0.0f) return engine::Quaternion::Identity();
+    const float half =
+        0.5f * weight * std::acos(std::clamp(engine::Vector3::Dot(from, to) / lengths, -1.0f, 1.0f));
+    const engine::Vector3 axis = across * (std::sin(half) / acrossLength);
+    return {axis.x, axis.y, axis.z, std::cos(half)};
+}
+
 }  // namespace
 
 TwoBonePose ReadTwoBone(const engine::Transform& upper, const engine::Transform& lower,
@@ -134,8 +147,7 @@ void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const fl
             const engine::Vector3 direction = aimedTurned * axis;
             engine::Vector3 across = engine::Vector3::Cross(direction, toTarget);
             if (across.SqrMagnitude() < 1e-12f) across = AnyPerpendicular(direction);
-            const engine::Quaternion turn = engine::Quaternion::AngleAxis(
-                engine::Vector3::Angle(direction, toTarget) * chain[i].weight, across);
+            const engine::Quaternion turn = PartialTurn(direction, toTarget, across, chain[i].weight);
             const engine::Vector3 pivot = chain[i].position;
             chain[i].rotation = turn * chain[i].rotation;
             for (std::size_t j = 0; j < count; ++j) {

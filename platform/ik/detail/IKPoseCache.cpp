@@ -1,5 +1,6 @@
 #include "platform/ik/detail/IKPoseCache.h"
 
+#include <array>
 #include <unordered_map>
 
 #include "engine/core/Handle.h"
@@ -34,12 +35,16 @@ public:
     }
 
     BonePose& Of(engine::Transform& bone) {
-        auto [entry, added] = m_poses.try_emplace(bone.GetInstanceID());
+        const int id = bone.GetInstanceID();
+        Recent& recent = m_recent[static_cast<unsigned>(id) % m_recent.size()];
+        if (recent.id == id) return *recent.pose;
+        auto [entry, added] = m_poses.try_emplace(id);
         if (added) {
             entry->second.bone = &bone;
             entry->second.basePosition = entry->second.writtenPosition = bone.localPosition();
             entry->second.baseRotation = entry->second.writtenRotation = bone.localRotation();
         }
+        recent = {id, &entry->second};
         return entry->second;
     }
 
@@ -47,11 +52,16 @@ private:
     PoseCache() {
         engine::Runtime& runtime = engine::Runtime::Get();
         runtime.AddSystemHook(engine::Phase::Animation, 0, [this] { RestoreAll(); });
-        runtime.WorldReset().Subscribe([this] { m_poses.clear(); });
+        runtime.WorldReset().Subscribe([this] {
+            m_poses.clear();
+            ForgetRecent();
+        });
     }
 
+    void ForgetRecent() { m_recent.fill({}); }
+
     void RestoreAll() {
-        std::erase_if(m_poses, [](const auto& entry) { return !entry.second.bone; });
+        if (std::erase_if(m_poses, [](const auto& entry) { return !entry.second.bone; }) > 0) ForgetRecent();
         for (auto& [id, pose] : m_poses) {
             engine::Transform& bone = *pose.bone;
             if (Same(bone.localPosition(), pose.writtenPosition) &&
@@ -67,6 +77,14 @@ private:
     }
 
     std::unordered_map<int, BonePose> m_poses;  // by the bone's instance id
+    // The poses last looked up, by instance id modulo the size, in front of the map: a solve looks up each of
+    // its bones before and after it writes them. Instance ids are never 0; entries stay put in the map
+    // until erased.
+    struct Recent {
+        int id = 0;
+        BonePose* pose = nullptr;
+    };
+    std::array<Recent, 256> m_recent{};
 };
 
 }  // namespace

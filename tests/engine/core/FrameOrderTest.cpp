@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -28,6 +29,21 @@ engine::Routine EveryEndOfFrame() {
         CallRecorder::Record("A.EndOfFrame");
     }
 }
+
+// Classes that override some of the frame callbacks: directly, through a base, or privately.
+class LateOnly : public engine::Behaviour {
+public:
+    void LateUpdate() override { CallRecorder::Record(gameObject().name() + ".LateUpdate"); }
+};
+class UpdatesInBase : public engine::Behaviour {
+public:
+    void Update() override { CallRecorder::Record(gameObject().name() + ".Update"); }
+};
+class UpdatesThroughBase final : public UpdatesInBase {};
+class UpdatesPrivately final : public engine::Behaviour {
+    void FixedUpdate() override { CallRecorder::Record(gameObject().name() + ".FixedUpdate"); }
+};
+class Quiet final : public engine::Behaviour {};
 
 class FrameOrder : public testing::Test {
 protected:
@@ -111,6 +127,33 @@ TEST_F(FrameOrder, HooksRunByOrderAroundTheComponentsOfTheirPhase) {
     world.Step();
     EXPECT_THAT(world.Calls({"Hook", "Update"}),
                 ElementsAre("Earliest.Hook", "Early.Hook", "A.Update", "Hook.Update", "Late.Hook"));
+}
+
+// A class is visited only in the phases whose callback it overrides; which ones is told from the class
+// (through a base too, or a private override), and the ones kept still run in execution order.
+TEST_F(FrameOrder, ComponentsRunOnlyInThePhasesTheirClassOverrides) {
+    using engine::ComponentTypeOf;
+    using engine::FramePhase;
+    EXPECT_TRUE(ComponentTypeOf<LateOnly>().HasFramePhase(FramePhase::LateUpdate));
+    EXPECT_FALSE(ComponentTypeOf<LateOnly>().HasFramePhase(FramePhase::Update));
+    EXPECT_TRUE(ComponentTypeOf<UpdatesThroughBase>().HasFramePhase(FramePhase::Update));
+    EXPECT_FALSE(ComponentTypeOf<UpdatesThroughBase>().HasFramePhase(FramePhase::FixedUpdate));
+    EXPECT_TRUE(ComponentTypeOf<UpdatesPrivately>().HasFramePhase(FramePhase::FixedUpdate));
+    for (FramePhase phase : {FramePhase::FixedUpdate, FramePhase::Update, FramePhase::LateUpdate})
+        EXPECT_FALSE(ComponentTypeOf<Quiet>().HasFramePhase(phase));
+
+    world.Spawn<Quiet>("Q");
+    world.Spawn<UpdatesThroughBase>("Second");
+    world.Spawn<LateOnly>("L");
+    world.Spawn<UpdatesPrivately>("P");
+    world.Spawn<CallRecorder>("First");
+    engine::ComponentTypeOf<CallRecorder>().SetExecutionOrder(-1);
+    world.Step(0.03f);  // one fixed step
+    engine::ComponentTypeOf<CallRecorder>().SetExecutionOrder(0);
+    EXPECT_THAT(
+        world.Calls({"FixedUpdate", "Update", "LateUpdate"}),
+        ElementsAre("First.FixedUpdate", "P.FixedUpdate", "Hook.FixedUpdate", "First.Update", "Second.Update",
+                    "Hook.Update", "First.LateUpdate", "L.LateUpdate", "Hook.LateUpdate"));
 }
 
 }  // namespace

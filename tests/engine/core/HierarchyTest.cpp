@@ -172,6 +172,35 @@ TEST_F(Hierarchy, AWorldPoseReadEarlierFollowsEveryChangeAboveIt) {
     EXPECT_EQ(leaf.position(), (Vector3{-2, 10, 6}));
 }
 
+// Rotations can be read without the matrices (as a chain of bones is turned bone by bone); a position or
+// matrix read after that still follows every write above it.
+TEST_F(Hierarchy, PositionsReadAfterRotationOnlyReadsFollowEveryWriteAbove) {
+    Transform& root = world.Spawn("Root").transform();
+    Transform& mid = world.Spawn("Mid").transform();
+    Transform& leaf = world.Spawn("Leaf").transform();
+    mid.SetParent(&root, false);
+    leaf.SetParent(&mid, false);
+    mid.SetLocalPosition({0, 0, 1});
+    leaf.SetLocalPosition({0, 0, 2});
+    EXPECT_EQ(leaf.position(), (Vector3{0, 0, 3}));
+
+    root.SetRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(leaf.forward(), (Vector3{1, 0, 0}));  // rotations refreshed, matrices not yet
+    root.SetPosition({0, 5, 0});
+    EXPECT_EQ(mid.rotation(), Quaternion::Euler(0, 90, 0));
+    mid.SetRotation(Quaternion::Euler(0, 180, 0));  // through the parent's rotation alone
+    EXPECT_EQ(leaf.forward(), (Vector3{0, 0, -1}));
+    EXPECT_EQ(leaf.position(), (Vector3{1, 5, -2}));
+    EXPECT_EQ(mid.position(), (Vector3{1, 5, 0}));
+    EXPECT_EQ(mid.InverseTransformPoint({1, 5, -2}), (Vector3{0, 0, 2}));
+
+    root.SetLocalScale({2, 2, 2});
+    EXPECT_EQ(leaf.lossyScale(), (Vector3{2, 2, 2}));
+    mid.SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(leaf.TransformPoint({0, 0, 1}), (Vector3{0, 5, -6}));
+    EXPECT_EQ(root.TransformPoint({0, 0, 1}), (Vector3{2, 5, 0}));
+}
+
 TEST_F(Hierarchy, TakeChangedListsEachTransformWrittenOrBelowAWriteOnce) {
     Transform& root = world.Spawn("Root").transform();
     Transform& mid = world.Spawn("Mid").transform();

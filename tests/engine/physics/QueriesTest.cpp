@@ -273,6 +273,37 @@ TEST_F(Queries, ChangesMadeEarlierInTheFrameAreSeenByTheNextQuery) {
     EXPECT_FALSE(Physics::Raycast(forward, Physics::kInfinity, Physics::kAllLayers));
 }
 
+// A level's worth of colliders comes in at once (the trees are rebuilt before the next query); each is still
+// found where it stands, also after many of them go, more come and some move, with the query trees rebuilt
+// or not in between.
+TEST_F(Queries, EveryColliderOfALargeLevelIsFoundAsItComesGoesAndMoves) {
+    constexpr int kSide = 16;
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < kSide * kSide; ++i)
+        boxes.push_back(
+            &Box("Box" + std::to_string(i), {2.0f * (i % kSide), 0, 2.0f * (i / kSide)}, {1, 1, 1}));
+    const auto foundAt = [](const Vector3& at) -> std::string {
+        RaycastHit hit;
+        if (!Physics::Raycast(Ray(at + Vector3(0, 5, 0), Vector3::Down()), hit, 10.0f)) return "nothing";
+        return hit.collider->gameObject().name();
+    };
+    for (int i = 0; i < kSide * kSide; i += 7)
+        EXPECT_EQ(foundAt(boxes[i]->transform().position()), "Box" + std::to_string(i));
+
+    for (int i = 0; i < kSide * kSide; i += 2)
+        engine::Object::DestroyImmediate(&boxes[i]->gameObject());
+    for (int i = 0; i < 40; ++i)
+        Box("Late" + std::to_string(i), {2.0f * i, 0, -4.0f}, {1, 1, 1});
+    boxes[1]->transform().SetPosition({-6, 0, -6});
+    world.Step();
+    EXPECT_EQ(foundAt({0, 0, 0}), "nothing");
+    EXPECT_EQ(foundAt({2, 0, 0}), "nothing");
+    EXPECT_EQ(foundAt({-6, 0, -6}), "Box1");
+    EXPECT_EQ(foundAt({6, 0, 0}), "Box3");
+    EXPECT_EQ(foundAt({78, 0, -4}), "Late39");
+    EXPECT_THAT(Names(Physics::OverlapSphere({2, 0, 2.2f}, 0.5f)), ElementsAre("Box17"));
+}
+
 TEST_F(Queries, ARadiusGrownOnABodysColliderIsSeenAtOnce) {
     engine::SphereCollider& ball = Ball("Ball", {0, 0, 5}, 0.5f);
     ball.gameObject().AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
