@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -13,10 +14,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "game/characters/AnimatorParameters.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterInventoryManager.h"
 #include "game/characters/ICharacterLevel.h"
+#include "game/characters/Pickable.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/Item.h"
 #include "game/core/LayerMasks.h"
@@ -36,6 +40,17 @@ engine::Vector3 DirectionBetween(const engine::Vector3& from, const engine::Vect
     const engine::Vector3 delta = to - from;
     const float distance = delta.Magnitude();
     return distance > 1e-5f ? delta / distance : engine::Vector3::Zero();
+}
+
+// The collision hull of what the renderer draws; nullptr when it draws no mesh.
+std::shared_ptr<const engine::CollisionMesh> HullOf(const engine::Renderer* renderer) {
+    if (renderer == nullptr) return nullptr;
+    const auto* filter = renderer->GetComponent<engine::MeshFilter>();
+    if (filter == nullptr || filter->sharedMesh == nullptr) return nullptr;
+    auto hull = std::make_shared<engine::CollisionMesh>();
+    hull->vertices = filter->sharedMesh->vertices();
+    hull->triangles = filter->sharedMesh->triangles();
+    return hull;
 }
 
 }  // namespace
@@ -477,6 +492,7 @@ void WeaponControl::Death() {
         engine::GameObject* copy = engine::Object::Instantiate(gameObject());
         Owner = held;
         if (copy != nullptr) {
+            MakePickup(*copy);
             copy->transform().SetParent(nullptr, true);
             copy->transform().SetPositionAndRotation(transform().position(), transform().rotation());
             if (engine::Rigidbody* body = copy->GetComponent<engine::Rigidbody>()) {
@@ -498,6 +514,26 @@ void WeaponControl::Death() {
     if (AttackDecayAudioEffect* loop = AttackDecayLoopFX.Get()) loop->IsStopped = true;
 }
 
+void WeaponControl::MakePickup(engine::GameObject& copy) {
+    Pickable& pickup = *copy.AddComponent<Pickable>();
+    const TemplateBehavior* own = Template.Get();
+    if (own != nullptr) pickup.Item = std::dynamic_pointer_cast<game::Weapon>(own->Template);
+    pickup.Setup(HullOf(MainRenderer.Get()));
+    auto* copied = copy.GetComponent<TemplateBehavior>();
+    if (own != nullptr && copied != nullptr) copied->Template = own->Template;
+    CharacterControl* owner = Owner.Get();
+    if (owner == nullptr) return;
+    if (owner->IsPlayer()) {
+        owner->DeleteUponRevive.emplace_back(&copy);
+        return;
+    }
+    // An opponent's weapon goes with what was loaded in it.
+    if (const InventoryItemRef entry = OwnEntry()) {
+        pickup.InventoryItem = entry;
+        OwnerInventory()->Delete(entry);
+    }
+}
+
 void WeaponControl::OnReset() {
     if (engine::Collider* collider = meleeCollider.Get()) {
         collider->SetEnabled(true);
@@ -509,6 +545,7 @@ void WeaponControl::OnReset() {
         body->SetIsKinematic(true);
         body->SetDetectCollisions(true);
     }
+    if (Pickable* pickup = GetComponent<Pickable>()) engine::Object::Destroy(pickup);
     if (engine::Transform* parent = lastParent.Get()) transform().SetParent(parent, true);
     SetEnabled(true);
     if (auto* hit = dynamic_cast<engine::Behaviour*>(WeaponDamageComponent.Get())) hit->SetEnabled(true);

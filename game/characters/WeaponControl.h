@@ -276,6 +276,9 @@ private:
     void EnsureAmmoEquipped();
     bool Accepts(const InventoryItem& ammo) const;
     void UpdateMagazine();
+    // Makes the dropped copy a pickup of this weapon: the player's goes away at revival, an opponent's
+    // carries its entry out of the opponent's inventory.
+    void MakePickup(engine::GameObject& copy);
 
     bool m_isReloading = false;
 };
