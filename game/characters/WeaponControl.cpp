@@ -236,7 +236,7 @@ int WeaponControl::DrawComboAction() {
 
 void WeaponControl::Fire(bool /*targetOnly*/) {
     CharacterControl* owner = Owner.Get();
-    if (owner == nullptr) return;
+    if (owner == nullptr || IsInFlight()) return;
     if (owner->IsSprinting()) owner->StopSprint();
     const int action = DrawComboAction();
     if (engine::Animator* animator = owner->Animator()) {
@@ -517,7 +517,8 @@ void WeaponControl::OnReset() {
 void WeaponControl::OnActivate() {
     Combo = 0;
     gameObject().SetActive(true);
-    if (engine::Rigidbody* body = Rigidbody.Get()) body->SetDetectCollisions(false);
+    if (engine::Rigidbody* body = Rigidbody.Get(); body != nullptr && !IsInFlight())
+        body->SetDetectCollisions(false);
     const CharacterControl* owner = Owner.Get();
     const bool silent = owner == nullptr || owner->IsDead() ||
                         (owner->CharacterProfile != nullptr && owner->CharacterProfile->IsPermanentDeath);

@@ -181,6 +181,8 @@ public:
     bool CanReload() const;
     bool IsOutOfAmmoPerAttack() const;
     bool IsUsing() const;
+    // A carried weapon out of its owner's hand: thrown, it flies on its own body until it comes back.
+    bool IsInFlight() const { return Owner && transform().parent() == nullptr; }
     virtual float AIEngageRange() const;
     // An automatic firearm: a press within its shot delay loses the pending shots, and it may open fire
     // on a target within bash reach.

@@ -181,9 +181,8 @@ void LevelController::HookGenerator() {
     }
     const engine::Handle<LevelController> self(this);
     m_postProcessStep = generator->RegisterPostProcessStep(
-        [self](platform::DungeonGenerator&) {
-            if (LevelController* level = self.Get())
-                level->GeneratorPostProcessor.GeneratorPostProcess(*level);
+        [self](platform::DungeonGenerator& dungeon) {
+            if (LevelController* level = self.Get()) level->DungeonPostProcess(dungeon);
         },
         kPostProcessOrder, platform::PostProcessPhase::AfterBuiltInSteps);
     m_generatorStatusToken = generator->SubscribeStatus(

@@ -248,6 +248,9 @@ public:
     platform::DungeonGenerator* SpawnGenerator() const override { return Dungeon(); }
     // The dungeon generator of the level generator; nullptr without either.
     platform::DungeonGenerator* Dungeon() const;
+    // The post-processing step the level registers with the dungeon generator (the generator post-processor's
+    // GeneratorPostProcess); also open to scene bindings.
+    void DungeonPostProcess(platform::DungeonGenerator& generator);
     bool HasCurrentArea() const override { return CurrentArea != nullptr; }
     // In test mode, or without a generator, the scene itself is the level.
     bool IsLevelGenerated() const override;

@@ -176,7 +176,7 @@ void LevelController::RestoreLocation() {
     const std::shared_ptr<game::Location> place = FindCityPlace(*state, *m_currentZone);
     if (place == nullptr) return;
     const auto zone = ZoneMap.find(place->ZoneId);
-    engine::Log::Warning("Restored location {}", zone != ZoneMap.end() ? zone->second->Name : "Unknown");
+    engine::Log::Warning("Resored location {}", zone != ZoneMap.end() ? zone->second->Name : "Unknown");
 }
 
 void LevelController::ConsumeLocation() {

@@ -11,6 +11,10 @@ platform::DungeonGenerator* LevelController::Dungeon() const {
     return generator != nullptr ? generator->Dungeon() : nullptr;
 }
 
+void LevelController::DungeonPostProcess(platform::DungeonGenerator&) {
+    GeneratorPostProcessor.GeneratorPostProcess(*this);
+}
+
 void LevelController::OnPlayerSpawned() {
     CharacterControl* player = Player.Get();
     if (player == nullptr) return;
@@ -20,7 +24,11 @@ void LevelController::OnPlayerSpawned() {
     } else if (boundProfile != nullptr && boundProfile->IsPermanentDeath) {
         player->Graveyard();
     } else {
+        // A new character's map starts dead so that its first placement is a revival; it has never died,
+        // so it starts at full health rather than at a revival's share.
+        const bool neverDied = map->DeathPosition == engine::Vector3::Zero();
         player->Revive(true, true);
+        if (neverDied) player->StaticFields.Health = player->StaticFields.MaxHealth;
         map->IsDead = false;
     }
 }

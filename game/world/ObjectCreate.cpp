@@ -134,6 +134,8 @@ engine::GameObject* ObjectCreate::CreateCharacter(const UnitTeamState& state, co
     }
     engine::GameObject* created = state.Template->Blueprint->Instantiate(at, rotation);
     if (created == nullptr) return nullptr;
+    // Like the list's objects, a team's characters go with the zone, not into the next level.
+    if (ISpawnLevel* level = Provider<ISpawnLevel>::Get()) level->AddUnparentedObject(*created);
     if (auto* character = created->GetComponentInChildren<CharacterControl>(true)) {
         character->CharacterTemplate = state.Template;
         character->StaticFields.Team = static_cast<int>(UnitTeam);

@@ -341,6 +341,32 @@ TEST_F(WeaponControlTest, StartMakesTheProjectilePoolAndTheMuzzleFlashThatGoWith
         EXPECT_FALSE(shell);
 }
 
+TEST_F(WeaponControlTest, AWeaponInFlightKeepsItsCollisionsAndItsSwingWhateverIsAsked) {
+    hero = &Armed("Hero", 0, false, {});
+    engine::GameObject& object = world.Spawn("Rock");
+    object.transform().SetParent(&hero->transform(), false);
+    object.AddComponent<game::TemplateBehavior>()->Template = fists;
+    object.AddComponent<engine::SphereCollider>()->SetRadius(0.1f);
+    engine::Rigidbody& body = *object.AddComponent<engine::Rigidbody>();
+    auto& hit = *object.AddComponent<RecordingHit>();
+    auto& rock = *object.AddComponent<WeaponControl>();
+    Frame();
+    rock.Fire(false);
+    ASSERT_EQ(hit.swings, 1);
+    const float thrownAt = hit.swingTime;
+    object.transform().SetParent(nullptr, true);  // released
+    body.SetDetectCollisions(true);
+    Frame();
+    rock.Fire(false);
+    rock.OnActivate();
+    EXPECT_EQ(hit.swings, 1) << "the flight's damage window stays as the throw opened it";
+    EXPECT_FLOAT_EQ(hit.swingTime, thrownAt);
+    EXPECT_TRUE(body.detectCollisions()) << "it would fall through the floor";
+    object.transform().SetParent(&hero->transform(), false);  // back in the hand
+    rock.OnActivate();
+    EXPECT_FALSE(body.detectCollisions());
+}
+
 TEST_F(WeaponControlTest, EveryFireIsANewSwingOfTheWeaponsOwnHitComponent) {
     hero = &Armed("Hero", 0, false, {});
     engine::GameObject& object = world.Spawn("Axe");

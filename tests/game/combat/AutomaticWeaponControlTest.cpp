@@ -147,6 +147,81 @@ TEST_F(Firearm, VolleysCycleThroughThePoolEachWithItsOwnCastId) {
     EXPECT_NE(pool[2]->CastId, first);
 }
 
+enum class Gate { None, Reloading, ManualReload, WindUp, NoTarget };
+
+struct GateCase {
+    Gate gate;
+    bool fired;         // the "Fire" trigger is set and one shot is used up
+    int shotsLeft;      // of the owner's three
+    bool manualReload;  // the "ReloadManual" bool
+    bool stampsLastFire;
+};
+
+class FireGates : public Firearm, public testing::WithParamInterface<GateCase> {
+protected:
+    FireGates() {
+        const engine::Json json = engine::Json::parse(R"({"parameters": [
+            {"name": "Fire", "type": "trigger"}, {"name": "PreAttack", "type": "trigger"},
+            {"name": "ReloadManual", "type": "bool"}, {"name": "RandomInt", "type": "int"},
+            {"name": "Combo", "type": "int"}, {"name": "Random", "type": "float"}],
+            "layers": [{"name": "Base", "states": [{"name": "Idle", "loop": true}]}]})");
+        animator = attacker->gameObject().AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(engine::ReadAnimatorController(json, "gates"));
+        entry->Charges = 5;
+        attacker->Fields.ManualFireShots = 3;
+        attacker->Timings.lastFire = -1.0f;
+    }
+    engine::Animator* animator = nullptr;
+};
+
+TEST_P(FireGates, OnlyAnUnblockedShotTriggersTheFireAnimationAndUsesAShot) {
+    const GateCase& c = GetParam();
+    switch (c.gate) {
+        case Gate::None:
+            break;
+        case Gate::Reloading:
+            rifle->SetReloading(true);
+            break;
+        case Gate::ManualReload:
+            rifle->NoAmmoManualReload = true;
+            rifle->ReloadByOne = true;
+            break;
+        case Gate::WindUp:
+            rifle->PreAttackDelay = 0.5f;
+            break;
+        case Gate::NoTarget:
+            break;
+    }
+    rifle->Fire(c.gate == Gate::NoTarget);
+    EXPECT_EQ(animator->GetBool("Fire"), c.fired);
+    EXPECT_EQ(attacker->Fields.ManualFireShots, c.shotsLeft);
+    EXPECT_EQ(animator->GetBool("ReloadManual"), c.manualReload);
+    EXPECT_EQ(attacker->Timings.lastFire == engine::Time::time(), c.stampsLastFire);
+    EXPECT_EQ(entry->Charges, 5) << "charges leave with the volley, not with the press";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gates, FireGates,
+                         testing::Values(GateCase{Gate::None, true, 2, false, true},
+                                         GateCase{Gate::Reloading, false, 0, false, false},
+                                         GateCase{Gate::ManualReload, false, 3, true, true},
+                                         GateCase{Gate::WindUp, false, 3, false, true},
+                                         GateCase{Gate::NoTarget, false, 3, false, false}));
+
+TEST_F(FireGates, AWindUpLetsTheShotGoOnceItsDelayHasPassed) {
+    Frame();  // the attacker starts and puts its weapons away
+    rifle->OnActivate();
+    rifle->PreAttackDelay = 0.1f;
+    rifle->Fire(false);
+    EXPECT_TRUE(animator->GetBool("PreAttack"));
+    EXPECT_FALSE(animator->GetBool("Fire"));
+    const float start = engine::Time::time();
+    while (engine::Time::time() - start < 0.15f)
+        Frame();
+    rifle->Fire(false);
+    EXPECT_TRUE(animator->GetBool("Fire"));
+    EXPECT_EQ(attacker->Fields.ManualFireShots, 2);
+}
+
 class BurstFire : public Firearm {
 protected:
     // The attacker's animator plays a state tagged "Fire" (shooting) or "Idle".

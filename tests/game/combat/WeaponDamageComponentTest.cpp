@@ -349,6 +349,15 @@ TEST_F(Alarm, AColliderOnTheAILayerWithoutACharacterIsPassedWithAWarning) {
     EXPECT_FALSE(world.log().Warnings().empty());
 }
 
+TEST_F(Alarm, AShotWithoutAnAlarmRadiusAlarmsNobodyEvenAtItsOwnPoint) {
+    hit->AlarmRadius = 0.0f;
+    game::CharacterControl& opponent = Listener(1, 0.0f);  // its alarm sphere holds the shot's point
+    hit->TriggerAlarm();
+    EXPECT_EQ(opponent.Timings.alarmTime, 0.0f);
+    EXPECT_FALSE(std::isnan(opponent.Timings.alarmDelay));
+    EXPECT_EQ(opponent.Timings.surpriseTime, 0.0f);
+}
+
 TEST_F(HitComponent, AProjectileWhoseOwnerIsDestroyedGoesAwayOnItsNextFrame) {
     const engine::Handle<WeaponDamageComponent> shell = hit;
     const engine::Handle<WeaponDamageComponent> unowned = &world.Spawn<WeaponDamageComponent>("Dropped");

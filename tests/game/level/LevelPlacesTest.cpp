@@ -200,7 +200,7 @@ TEST_F(LevelPlaces, ACityLevelLeavesItsPlaceAndNamesItWhenSaved) {
     world.log().Clear();
     level->RestoreLocation();
     EXPECT_EQ(places().size(), 2u);
-    EXPECT_THAT(world.log().Warnings(), ElementsAre("Restored location Survivor camp"));
+    EXPECT_THAT(world.log().Warnings(), ElementsAre("Resored location Survivor camp"));
 }
 
 TEST_F(LevelPlaces, ACorpsePlaceTakesTheLevelsZoneAreaSeedsAndScene) {

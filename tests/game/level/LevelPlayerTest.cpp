@@ -74,6 +74,8 @@ struct SpawnCase {
     bool permanentDeath;
     const char* event;  // the analytics event of the way back, or "" for a plain start
     bool staysMapDead;
+    bool diedBefore = false;    // the world map holds the place of an earlier death
+    float healthShare = -1.0f;  // of the maximum after the placement; below 0: not checked
 };
 
 class LevelPlayerSpawned : public LevelPlayer, public testing::WithParamInterface<SpawnCase> {};
@@ -84,10 +86,13 @@ TEST_P(LevelPlayerSpawned, ThePlacedPlayerStartsRevivesOrWalksAsAGhost) {
     character->WorldMap.IsDead = c.mapDead;
     character->IsPermanentDeath = c.permanentDeath;
     player.Flags.IsDead = c.mapDead;
+    if (c.diedBefore) character->WorldMap.DeathPosition = engine::Vector3(0.2f, 0.0f, -0.4f);
     platform::Analytics::ClearRecords();
     level->OnPlayerSpawned();
     EXPECT_FALSE(player.IsDead());
     EXPECT_EQ(character->WorldMap.IsDead, c.staysMapDead);
+    if (c.healthShare >= 0.0f)
+        EXPECT_FLOAT_EQ(player.StaticFields.Health, player.StaticFields.MaxHealth * c.healthShare);
     const std::vector<std::string> events = Events();
     if (std::string(c.event).empty()) {
         EXPECT_THAT(events, IsEmpty());
@@ -96,12 +101,16 @@ TEST_P(LevelPlayerSpawned, ThePlacedPlayerStartsRevivesOrWalksAsAGhost) {
     }
 }
 
-// A new character's world map starts dead, so its first placement is a revival.
-INSTANTIATE_TEST_SUITE_P(Table, LevelPlayerSpawned,
-                         testing::Values(SpawnCase{"Alive", false, false, "", false},
-                                         SpawnCase{"DeadRevives", true, false, "RevivePlayer", false},
-                                         SpawnCase{"PermanentlyDeadIsAGhost", true, true, "Graveyard", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// A new character's world map starts dead, so its first placement is a revival, at full health since it
+// never died; a character that died before comes back with a revival's share.
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelPlayerSpawned,
+    testing::Values(SpawnCase{"Alive", false, false, "", false},
+                    SpawnCase{"NewCharacterRevivesAtFullHealth", true, false, "RevivePlayer", false, false,
+                              1.0f},
+                    SpawnCase{"DeadRevivesWithAShare", true, false, "RevivePlayer", false, true, 0.05f},
+                    SpawnCase{"PermanentlyDeadIsAGhost", true, true, "Graveyard", true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelPlayer, ChangingCharacterChoosesItAfterHalfASecondOfRealTime) {
     manager->LocalPlayerProfile->CharacterProfiles.push_back(std::make_shared<game::CharacterProfile>());

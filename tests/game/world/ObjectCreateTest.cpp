@@ -50,6 +50,7 @@ TEST_F(ObjectCreateTest, ATeamReachingItsLimitTurnsToItsFollowersInOrder) {
     EXPECT_EQ(Primary().Members[1].Count, 2);
     for (game::ObjectCreate* spawner : spawners)
         EXPECT_FALSE(spawner->gameObject().activeSelf()) << "a spawner runs once";
+    EXPECT_EQ(level->unparented.size(), 6u) << "the characters are destroyed with the zone";
     std::vector<game::CharacterControl*> characters;
     engine::Object::FindObjectsOfType(characters, true);
     for (const game::CharacterControl* character : characters) {

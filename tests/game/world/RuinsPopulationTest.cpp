@@ -17,15 +17,19 @@
 #include "game/world/AreaTemplate.h"
 #include "game/world/EncounterGenerator.h"
 #include "game/world/LevelGenerator.h"
+#include "game/world/PlayerDeathPositon.h"
+#include "game/world/PlayerStartBoundsPositon.h"
+#include "game/world/PlayerStartPositon.h"
 #include "platform/dungeon/DungeonRegistration.h"
 #include "tests/game/world/SpawnFixture.h"
 
 namespace test {
 namespace {
 
-// The ruins area of the content entered with a seed: its flow is generated and baked, and the tiles'
-// spawners create both of the encounter's teams, each up to its drawn limit, on the baked mesh.
-TEST(RuinsContent, AGeneratedRuinsLevelIsPopulatedByBothTeamsOfTheAreasEncounter) {
+// The ruins area of the content entered with a seed: its flow is generated and baked, the tiles' spawners
+// create both of the encounter's teams, each up to its drawn limit, on the baked mesh, and the entrance
+// holds the player's markers, its start box over walkable ground.
+TEST(RuinsContent, AGeneratedRuinsLevelIsPopulatedByBothTeamsAndHasThePlayersMarkers) {
     TestWorld world;
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
@@ -76,6 +80,21 @@ TEST(RuinsContent, AGeneratedRuinsLevelIsPopulatedByBothTeamsOfTheAreasEncounter
     EXPECT_GT(perTeam[1], 0);
     EXPECT_GT(perTeam[2], 0);
     EXPECT_THAT(world.log().Errors(), testing::IsEmpty());
+
+    const game::PlayerStartBoundsPositon* box = game::PlayerStartBoundsPositon::Instance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->LookTarget.Get(), nullptr);
+    for (int i = 0; i < 10; ++i) {
+        engine::NavMeshHit hit;
+        EXPECT_TRUE(engine::NavMesh::SamplePosition(box->SamplePosition(), hit, 3.0f, 1));
+        EXPECT_TRUE(dungeon->tiles().front().Get()->placementBounds().Contains(
+            hit.position + engine::Vector3{0.0f, 0.1f, 0.0f}))
+            << "in the entrance";
+    }
+    const game::PlayerStartPositon* start = game::PlayerStartPositon::Instance();
+    const game::PlayerDeathPositon* death = game::PlayerDeathPositon::Instance();
+    ASSERT_TRUE(start != nullptr && death != nullptr);
+    EXPECT_TRUE(start->LookTarget.Get() != nullptr && death->LookTarget.Get() != nullptr);
 }
 
 }  // namespace
