@@ -66,6 +66,8 @@ void LevelController::Fields(engine::FieldTable<LevelController>& t) {
     t.Add("DefaultArea", &LevelController::DefaultArea);
     t.Add("GameStatusChange", &LevelController::GameStatusChange);
     t.Method("ReEnterState", &LevelController::ReEnterState);
+    t.Method("ButtonRestartLevel", &LevelController::ButtonRestartLevel);
+    t.Method("ReviveImmemdiate", &LevelController::ReviveImmemdiate);
 }
 
 LevelController* LevelController::Instance() {

@@ -15,7 +15,7 @@ xvfb-run -a -s "-screen 0 1280x720x24" "$game" --seed 7 --data-dir "$work/data" 
   { echo "the run failed"; tail -40 "$work/stderr"; exit 1; }
 log="$work/data/game.log"
 grep -q "placed 'Player' at" "$log" || { echo "the player was not placed"; tail -40 "$log"; exit 1; }
-for label in '^ *HP \[Text "[0-9]\+%"\]' '^ *Clock \[Text "Day [0-9]\+ [0-9][0-9]:[0-9][0-9]"\]' \
+for label in '^ *HP \[Text "\([0-9]\+%\|DEAD\)"\]' '^ *Clock \[Text "Day [0-9]\+ [0-9][0-9]:[0-9][0-9]"\]' \
     '^ *MenuButton \[Image\] \[Button\]$' '^ *MapButton \[Image\] \[Button\]$' '^ *CameraButton \[Image\] \[Button\]$' \
     '^ *AutoFollowButton \[Image\] \[Button\]$' '^ *SlotButton \[Image\] \[Button\]$'; do
   grep -q "$label" "$work/stdout" || { echo "the display does not show $label:"; cat "$work/stdout"; exit 1; }

@@ -15,6 +15,7 @@ add_test(NAME acceptance.test_level_screenshot
          COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/TestLevelScreenshot.sh" "$<TARGET_FILE:game>"
                  "$<TARGET_FILE:png_probe>" "${CMAKE_CURRENT_BINARY_DIR}/test_level_screenshot")
 set_tests_properties(acceptance.test_level_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+acceptance_test(window_keys WindowKeys.sh)
 add_test(NAME acceptance.test_level_shot_screenshot
          COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/TestLevelShotScreenshot.sh" "$<TARGET_FILE:game>"
                  "$<TARGET_FILE:png_probe>" "${CMAKE_CURRENT_BINARY_DIR}/test_level_shot_screenshot")
