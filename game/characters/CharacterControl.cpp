@@ -207,6 +207,15 @@ void CharacterControl::Start() {
     Fields.startPosition = transform().position();
     CharacterIK = GetComponent<game::CharacterIK>();
     StaticFlags.HasCharacteIK = static_cast<bool>(CharacterIK);
+    if (game::CharacterIK* ik = CharacterIK.Get()) {
+        ik->owner = this;  // whichever of the two was created first
+        ik->ikActive = false;
+        if (platform::LookAtIK* look = ik->lookAtIk.Get()) {
+            look->target = LookAtTargetTransform;
+            look->headWeight = 1.0f;
+        }
+        CollectAimTransforms();
+    }
     SetAggroRange(Config().AggroConfig.AggroRangeDefault);
     Fields.LastWeapon = -1;
     for (std::size_t i = 0; i < Colliders.size(); ++i) {
@@ -293,6 +302,7 @@ void CharacterControl::UpdateManaged() {
     UpdateCurrentArmor();
     UpdateCurrentHairStyle();
     if (level != nullptr && level->IsWorldMap()) return;
+    UpdateCharacter();
     UpdateWeapon();
     AIControl* ai = AiControl.Get();
     if (ai != nullptr) {

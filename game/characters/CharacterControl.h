@@ -414,6 +414,23 @@ public:
 
     // ---- Look: the player's look and scope input, and the body positions the aim and the camera read. ----
     engine::Handle<game::CharacterIK> CharacterIK;  // the character's IK driver, found at start
+    // The animator's transforms of the aim bones, right- and left-handed (spine to hand), none where the
+    // rig lacks the bone; filled at start.
+    std::array<engine::Handle<engine::Transform>, CharacterIK::kAimChainLength> aimTransformsRight,
+        aimTransformsLeft;
+    // The IK driver when the character has one (StaticFlags.HasCharacteIK).
+    game::CharacterIK* IK() const;
+    // The solver switches of this frame, before the weapon update: which solvers run and the full-body
+    // solver's hand reach toward a used object.
+    void UpdateCharacter();
+    // The held weapon's sockets, aim chain weights and the aim and left-hand weights blending to their goals.
+    void UpdateWeaponIK();
+    // The reload pose: the hand swap, the left hand's reload goal and the socket's look.
+    void UpdateWeaponIKReload();
+    // At a weapon switch: the aim chain of the weapon's hand and its bone weights, and the left-hand chain.
+    void SetupWeaponIK(const WeaponControl& weapon);
+    // While knocked down the left hand lets go.
+    void FadeLeftHandIK();
     // The direct children of a humanoid bone, gathered on the first bone-centre query of that bone.
     std::unordered_map<engine::HumanBodyBones, std::vector<engine::Handle<engine::Transform>>>
         BoneCenterTransformCache;
@@ -491,6 +508,8 @@ private:
     // The look configuration of the weapon's kind, and its least distance (the weapon's override applied).
     const LookAtConfig& LookConfig(const WeaponControl* weapon, float& minDistance) const;
     void PlaceLookTarget(game::CharacterIK& ik);
+    void CollectAimTransforms();
+    void UpdateHandReach(platform::BipedIK& biped, bool leftHandedWeapon, float now);
     // Moves an active scope by the drag from the last scope sample to `point`.
     void ScopeDrag(const engine::Vector2& point);
     void ReadTouches(float now);

@@ -406,6 +406,7 @@ void CharacterControl::Recoil(float amount) {
 void CharacterControl::UpdateWeapon() {
     if (Flags.IsDead) return;
     if (IsKnockedDown()) {
+        FadeLeftHandIK();
         if (WeaponControl* weapon = Weapon.Get()) weapon->OnUpdate();
         if (WeaponControl* throwable = Throwable().weapon.Get()) throwable->OnUpdate();
         return;
@@ -471,6 +472,8 @@ void CharacterControl::UpdateCurrentWeapon() {
         animator->SetBool(p.IsLeftHanded, weapon->IsLeftHanded);
         animator->SetFloat(p.RateOfFire, weapon->AnimatorRateOfFire);
     }
+    AimTargetRelative = weapon->LookIKForward();
+    SetupWeaponIK(*weapon);
     if (weapon->ManualPositon) weapon->transform().SetLocalPosition(weapon->ManualPositionLocal);
     weapon->EquipAmmo();
     weapon->ScopeRotation = engine::Vector3::Zero();
@@ -480,7 +483,10 @@ void CharacterControl::UpdateCurrentWeapon() {
 
 void CharacterControl::UpdateWeapons() {
     WeaponControl* weapon = Weapon.Get();
-    if (weapon != nullptr && !weapon->gameObject().activeInHierarchy()) return;
+    if (weapon != nullptr && !weapon->gameObject().activeInHierarchy()) {
+        UpdateWeaponIK();
+        return;
+    }
     if (weapon != nullptr) {
         // The barrel's pose of this frame, read by the fire gates of the next.
         if (const engine::Transform* barrel = weapon->Barrel.Get()) {
@@ -498,9 +504,11 @@ void CharacterControl::UpdateWeapons() {
                 Timings.reloadFireTime = now + kReloadInterruptPause;
                 Timings.lastTargetTime = now + kReloadInterruptPause;
             } else {
-                Fields.ManualFireShots = 0;
+                UpdateWeaponIKReload();
                 Reload();
             }
+        } else {
+            UpdateWeaponIK();
         }
         weapon->OnUpdate();
     }

@@ -30,6 +30,10 @@ public:
     int boneCount() const { return static_cast<int>(m_bones.size()); }
     // 0..1; an index outside the chain is ignored.
     void SetBoneWeight(int index, float weight);
+    // 0 for an index outside the chain.
+    float boneWeight(int index) const {
+        return index >= 0 && index < boneCount() ? m_weights[static_cast<std::size_t>(index)] : 0.0f;
+    }
 
     void Solve();
 
