@@ -34,6 +34,7 @@
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderRegistration.h"
+#include "engine/ui/UiSystem.h"
 #include "game/characters/AIControl.h"
 #include "game/characters/CharacterControl.h"
 #include "game/level/LevelRegistration.h"
@@ -152,6 +153,7 @@ int main() {
     engine::RegisterNavigationTypes();
     engine::RegisterRenderTypes();
     engine::RegisterAudioTypes();
+    engine::UiSystem::Install();
     game::RegisterGameTypes();
     const Options runs[] = {
         {"one team, all on"},
