@@ -3,15 +3,20 @@
 // seconds (between them they decide for themselves: they idle and wander); the fighting runs split 63 or
 // 255 opponents into two hostile teams that find, choose and flee or chase each other on their own. Prints
 // the median, mean and 95th-percentile frame cost of each run, one-team ones with parts switched off to show
-// where the time goes, and the cost ratio of the two fighting runs. Run from the build tree; the content
+// where the time goes, and the cost ratio of the two fighting runs. Every game type is named as the game
+// names them, so the level's faction, damage and collision managers run and the characters carry the
+// weapons their templates give: a fighting run deals damage and kills. Frame costs are given as wall time
+// and as the process's CPU time, since the machine may be shared. Run from the build tree; the content
 // folder is found as the game finds it (SURVIVAL_CONTENT_DIR).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -20,6 +25,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -28,10 +34,10 @@
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderRegistration.h"
+#include "engine/ui/UiSystem.h"
 #include "game/characters/AIControl.h"
 #include "game/characters/CharacterControl.h"
-#include "game/characters/CharactersRegistration.h"
-#include "game/core/CoreRegistration.h"
+#include "game/level/LevelRegistration.h"
 
 namespace {
 
@@ -50,9 +56,24 @@ struct Options {
     bool aggroSpheres = true;  // the AI children's sphere colliders stay in the physics world
 };
 
-struct Result {
+struct Costs {
     double median = 0, mean = 0, p95 = 0;  // ms per frame
 };
+
+struct Result {
+    Costs wall, cpu;
+    int deaths = 0;
+    double healthLost = 0;  // by every character together, the dead counting their full health
+};
+
+Costs Summarize(std::vector<double> costs) {
+    Costs result;
+    result.mean = std::accumulate(costs.begin(), costs.end(), 0.0) / static_cast<double>(costs.size());
+    std::sort(costs.begin(), costs.end());
+    result.median = costs[costs.size() / 2];
+    result.p95 = costs[costs.size() * 95 / 100];
+    return result;
+}
 
 // A point on one of the two floors of the test level.
 engine::Vector3 RandomFloorPoint() {
@@ -91,8 +112,10 @@ Result Run(const Options& options) {
             if (game::AIControl* ai = character->AiControl.Get(); ai != nullptr && ai->SelfCollider)
                 ai->SelfCollider->SetEnabled(false);
     }
-    std::vector<double> costs;
-    costs.reserve(kFrames);
+    std::vector<engine::Handle<game::CharacterControl>> handles(characters.begin(), characters.end());
+    std::vector<double> wall, cpu;
+    wall.reserve(kFrames);
+    cpu.reserve(kFrames);
     for (int frame = 0; frame < kFrames; ++frame) {
         if (options.navigation && !options.fighting && frame % 120 == 0) {
             for (game::CharacterControl* character : characters)
@@ -100,17 +123,25 @@ Result Run(const Options& options) {
                     ai->SetDestination(RandomFloorPoint());
         }
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         runtime.Step(kFrame);
-        costs.push_back(
+        const std::clock_t cpuEnd = std::clock();
+        wall.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(1000.0 * static_cast<double>(cpuEnd - cpuStart) / CLOCKS_PER_SEC);
     }
     if (characters.size() != static_cast<std::size_t>(options.characters))
         std::fprintf(stderr, "expected %d characters, found %zu\n", options.characters, characters.size());
-    Result result;
-    result.mean = std::accumulate(costs.begin(), costs.end(), 0.0) / static_cast<double>(costs.size());
-    std::sort(costs.begin(), costs.end());
-    result.median = costs[costs.size() / 2];
-    result.p95 = costs[costs.size() * 95 / 100];
+    Result result{Summarize(std::move(wall)), Summarize(std::move(cpu))};
+    for (const engine::Handle<game::CharacterControl>& handle : handles) {
+        const game::CharacterControl* character = handle.Get();
+        if (character == nullptr || character->IsDead()) {
+            ++result.deaths;
+            if (character == nullptr) continue;
+        }
+        result.healthLost += std::clamp(character->StaticFields.MaxHealth - character->StaticFields.Health,
+                                        0.0f, character->StaticFields.MaxHealth);
+    }
     runtime.Reset();
     return result;
 }
@@ -122,8 +153,8 @@ int main() {
     engine::RegisterNavigationTypes();
     engine::RegisterRenderTypes();
     engine::RegisterAudioTypes();
-    game::RegisterCoreTypes();
-    game::RegisterCharactersTypes();
+    engine::UiSystem::Install();
+    game::RegisterGameTypes();
     const Options runs[] = {
         {"one team, all on"},
         {"one team, aggro spheres off", kCharacters, false, true, true, false},
@@ -136,15 +167,21 @@ int main() {
     };
     std::printf("%d frames of %.4f s in the test level (goal: 1.0 ms median for 64 on one core)\n", kFrames,
                 static_cast<double>(kFrame));
-    double fighting64 = 0.0, fighting256 = 0.0;
+    double fighting64 = 0.0, fighting256 = 0.0, fighting64Cpu = 0.0, fighting256Cpu = 0.0;
     for (const Options& options : runs) {
         const Result r = Run(options);
-        std::printf("%-30s %3d characters  median %.3f ms  mean %.3f ms  p95 %.3f ms\n", options.name,
-                    options.characters, r.median, r.mean, r.p95);
-        if (options.fighting && options.aggroSpheres)
-            (options.characters == kCrowd ? fighting256 : fighting64) = r.median;
+        std::printf(
+            "%-30s %3d characters  median %.3f ms  mean %.3f ms  p95 %.3f ms  | CPU median %.3f ms  "
+            "mean %.3f ms  p95 %.3f ms  | %d dead, %.0f health lost\n",
+            options.name, options.characters, r.wall.median, r.wall.mean, r.wall.p95, r.cpu.median,
+            r.cpu.mean, r.cpu.p95, r.deaths, r.healthLost);
+        if (options.fighting && options.aggroSpheres) {
+            (options.characters == kCrowd ? fighting256 : fighting64) = r.wall.median;
+            (options.characters == kCrowd ? fighting256Cpu : fighting64Cpu) = r.cpu.median;
+        }
     }
-    if (fighting64 > 0.0)
-        std::printf("fighting 256/64 median ratio %.2f (goal: at most 4.5)\n", fighting256 / fighting64);
+    if (fighting64 > 0.0 && fighting64Cpu > 0.0)
+        std::printf("fighting 256/64 median ratio %.2f, CPU %.2f (goal: at most 4.5)\n",
+                    fighting256 / fighting64, fighting256Cpu / fighting64Cpu);
     return 0;
 }
