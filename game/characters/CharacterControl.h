@@ -244,6 +244,11 @@ public:
     // Hidden renderers keep only their shadow.
     void SetVisibleCharacter(bool visible);
     void SetVisibleAttachments(engine::GameObject* group, bool visible);
+    void SetVisibleHairAttachments(bool visible) { SetVisibleAttachments(HairAccersories.Get(), visible); }
+    void SetVisibleHeadAttachments(bool visible) { SetVisibleAttachments(HeadAccersories.Get(), visible); }
+    void SetVisibleBodyAccessories(bool visible) { SetVisibleAttachments(BodyAccersories.Get(), visible); }
+    void SetVisibleBackAccessories(bool visible) { SetVisibleAttachments(BackAccersories.Get(), visible); }
+    // The body, the hair, the four accessory groups and the weapon in hand.
     void SetVisibleAll(bool visible);
     // A hidden helmet shows the hair under it.
     void ShowHelmet(bool value);

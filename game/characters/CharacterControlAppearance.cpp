@@ -11,6 +11,7 @@
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterInventoryManager.h"
 #include "game/characters/CharacterTemplate.h"
+#include "game/characters/WeaponControl.h"
 #include "game/core/CharacterControlBaseConfig.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/HairStyle.h"
@@ -245,6 +246,7 @@ void CharacterControl::SetVisibleAll(bool visible) {
     const int hair = StaticFields.HairStyle;
     if (hair >= 0 && hair < static_cast<int>(HairStyles.size()) && HairStyles[static_cast<std::size_t>(hair)])
         SetVisibleAttachments(&HairStyles[static_cast<std::size_t>(hair)]->gameObject(), visible);
+    if (WeaponControl* weapon = Weapon.Get()) weapon->SetVisible(visible);
 }
 
 void CharacterControl::ShowHelmet(bool value) {

@@ -11,6 +11,8 @@
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderRegistration.h"
+#include "game/characters/CharactersRegistration.h"
+#include "game/core/CoreRegistration.h"
 #include "game/world/LevelGenerator.h"
 #include "game/world/WorldRegistration.h"
 #include "platform/dungeon/DungeonRegistration.h"
@@ -33,6 +35,8 @@ protected:
         engine::RegisterPhysicsTypes();
         engine::RegisterNavigationTypes();
         platform::RegisterDungeonTypes();
+        RegisterCoreTypes();
+        RegisterCharactersTypes();
         RegisterWorldTypes();
     }
     test::TestWorld world;
