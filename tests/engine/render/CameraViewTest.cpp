@@ -5,6 +5,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/GeometryUtility.h"
 #include "tests/support/MathPrinters.h"
+#include "tests/support/VectorNear.h"
 
 namespace engine {
 namespace {
@@ -20,11 +21,7 @@ CameraView SquareView() {
     return view;
 }
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using test::ExpectNear;
 
 struct ViewportCase {
     Vector3 world;

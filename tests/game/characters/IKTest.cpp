@@ -16,17 +16,14 @@
 #include "platform/ik/LimbIK.h"
 #include "platform/ik/LookAtIK.h"
 #include "tests/game/characters/WeaponFixture.h"
+#include "tests/support/VectorNear.h"
 
 namespace {
 
 using engine::Vector3;
 using testing::HasSubstr;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
 
 // A started opponent at the origin facing +z with a carbine (range 1..30 m), and, when asked, a humanoid
 // rig, the IK driver and its solvers.
@@ -116,7 +113,7 @@ TEST_F(IKTest, NoSolverRunsWhileTheMasterSwitchIsOff) {
     ik.AfterIKPositions = {};
     ik.ikActive = false;
     ik.UpdateIK();
-    ExpectNear(ik.AfterIKPositions.Head, Vector3::Zero());
+    ExpectNear(ik.AfterIKPositions.Head, Vector3::Zero(), 1e-3f);
     ik.ikActive = true;
     character.Flags.IsReloading = true;  // solved even off screen
     ik.UpdateIK();
@@ -164,7 +161,7 @@ TEST_P(AimPullBack, TheAimPointIsPulledTowardTheRestDirection) {
     character.POIAim = &poi.transform();
     character.AimTargetRelative = Vector3::Zero();
     character.UpdateAimTarget();
-    ExpectNear(character.AimTargetRelative, c.expected);
+    ExpectNear(character.AimTargetRelative, c.expected, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -182,11 +179,11 @@ TEST_F(IKTest, WithoutManualAimTheAimPointMovesAtTheSmoothingSpeed) {
     character.POIAim = &poi.transform();
     character.AimTargetRelative = Vector3::Zero();
     character.UpdateAimTarget();
-    ExpectNear(character.AimTargetRelative, {0.0f, 0.0f, 10.0f});
+    ExpectNear(character.AimTargetRelative, {0.0f, 0.0f, 10.0f}, 1e-3f);
     poi.transform().SetPosition({0.0f, 0.0f, 20.0f});
     character.UpdateAimTarget();
     const float step = character.Config().AgentConfig.AimSmoothing * engine::Time::DeltaTime();
-    ExpectNear(character.AimTargetRelative, {0.0f, 0.0f, 10.0f + step});
+    ExpectNear(character.AimTargetRelative, {0.0f, 0.0f, 10.0f + step}, 1e-3f);
 }
 
 }  // namespace

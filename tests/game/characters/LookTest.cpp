@@ -16,17 +16,14 @@
 #include "platform/ik/IKRegistration.h"
 #include "platform/ik/LookAtIK.h"
 #include "tests/game/characters/CharacterFixture.h"
+#include "tests/support/VectorNear.h"
 
 namespace {
 
 using engine::HumanBodyBones;
 using engine::Vector3;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
 
 // The saved sensitivities, as the game manager offers them.
 class ControlSettingsStub final : public engine::Behaviour, public game::IControlSettings {

@@ -14,6 +14,7 @@
 #include "game/core/InventoryItem.h"
 #include "tests/game/combat/HitFixture.h"
 #include "tests/game/core/ItemDatabase.h"
+#include "tests/support/VectorNear.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ constexpr int kWeaponLayer = static_cast<int>(game::Layers::Weapon);
 constexpr float kWindow = 0.3f;
 constexpr float kRadius = 0.1f;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using test::ExpectNear;
 
 // The attacker (at the origin, facing +z) with a humanoid rig: hands, shins and head, weapon sockets at the
 // hands; a melee weapon (a 0.1 m sphere on a body, a hit component open for 0.3 s) rests in the right hand.
