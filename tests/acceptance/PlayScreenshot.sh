@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# From the main menu into the generated camp with the shipped content, in a window under Xvfb: Play is clicked,
-# the player is placed, and the last frame shows the player from behind, dark against the sky, with the
-# display over it: the health and clock labels, the weapon buttons and the top row (pause, map, camera view,
-# auto-follow).
+# From the main menu into the generated camp with the shipped content, drawn offscreen under Xvfb with frames
+# of 1/60 s, so the picture is the same every run (a shown window runs in real time, and the fight at the
+# camp's start then differs from run to run): Play is clicked, the player is placed, and the last frame shows
+# the player from behind, dark against the sky, with the display over it: the health and clock labels, the
+# weapon buttons and the top row (pause, map, camera view, auto-follow).
 set -euo pipefail
 game=$1 probe=$2 work=$3
 
@@ -10,7 +11,7 @@ source "$(dirname "$0")/WindowRun.sh"
 prepare_window_run "$work"
 png="$work/camp.png"
 printf 'frames 120\nclick Play\nframes 240\nquit\n' > "$work/play.txt"
-xvfb-run -a -s "-screen 0 1280x720x24" "$game" --seed 7 --data-dir "$work/data" --script "$work/play.txt" \
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --headless --seed 7 --data-dir "$work/data" --script "$work/play.txt" \
     --screenshot "$png" --dump-ui > "$work/stdout" 2> "$work/stderr" ||
   { echo "the run failed"; tail -40 "$work/stderr"; exit 1; }
 log="$work/data/game.log"
