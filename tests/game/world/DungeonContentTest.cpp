@@ -4,19 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Blueprint.h"
 #include "engine/assets/Resources.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshPath.h"
-#include "engine/navigation/NavigationComponents.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderRegistration.h"
-#include "game/characters/CharactersRegistration.h"
-#include "game/core/CoreRegistration.h"
-#include "game/world/LevelGenerator.h"
-#include "game/world/WorldRegistration.h"
-#include "platform/dungeon/DungeonRegistration.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/world/ContentLevelGenerator.h"
 
 namespace game {
 namespace {
@@ -30,37 +21,21 @@ struct FlowCase {
 
 class DungeonContent : public ::testing::TestWithParam<FlowCase> {
 protected:
-    void SetUp() override {
-        engine::RegisterRenderTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterNavigationTypes();
-        platform::RegisterDungeonTypes();
-        RegisterCoreTypes();
-        RegisterCharactersTypes();
-        RegisterWorldTypes();
-    }
     test::TestWorld world;
+    test::ContentLevelGenerator content;
 };
 
 // The level generator of the content, generating and baking a flow of the content: every tile's middle lies
 // on the navigation mesh at floor height, and the way there from the start tile is walkable.
 TEST_P(DungeonContent, EveryTileOfAGeneratedLevelIsOnTheBakedMeshAndReachableFromTheStart) {
-    engine::GameObject* object = engine::Blueprint::Instantiate(
-        "Blueprints/Dungeon/LevelGenerator", engine::Vector3::Zero(), engine::Quaternion());
-    ASSERT_NE(object, nullptr);
-    auto* generator = object->GetComponent<LevelGenerator>();
-    ASSERT_NE(generator, nullptr);
-    platform::DungeonGenerator* dungeon = generator->Dungeon();
+    platform::DungeonGenerator* dungeon = content.dungeon;
     ASSERT_NE(dungeon, nullptr);
     dungeon->flow = engine::Resources::Load<platform::DungeonFlow>(GetParam().flow);
     ASSERT_NE(dungeon->flow, nullptr);
     dungeon->seed = GetParam().seed;
 
-    generator->GenerateRandom();
-    for (int frame = 0; frame < 300 && generator->Status != platform::GenerationStatus::Complete; ++frame)
-        world.Step();
-    ASSERT_EQ(generator->Status, platform::GenerationStatus::Complete);
-    generator->GenerateNavmesh();
+    ASSERT_NO_FATAL_FAILURE(content.Generate(world));
+    content.generator->GenerateNavmesh();
     ASSERT_GE(static_cast<int>(dungeon->tiles().size()), GetParam().minTiles);
 
     engine::Vector3 start;

@@ -7,17 +7,12 @@
 #include "engine/assets/Blueprint.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
-#include "engine/navigation/NavigationComponents.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderRegistration.h"
-#include "game/core/CoreRegistration.h"
 #include "game/core/LevelMarkers.h"
 #include "game/world/ExclusionArea.h"
 #include "game/world/LevelGenerator.h"
-#include "game/world/WorldRegistration.h"
-#include "platform/dungeon/DungeonRegistration.h"
+#include "tests/game/world/ContentLevelGenerator.h"
 #include "tests/support/TestWorld.h"
 
 namespace test {
@@ -99,29 +94,17 @@ TEST_F(ExclusionAreaTest, WithoutAnEnabledBoxNothingIsHiddenAndItSaysSo) {
 // area, the others stay.
 TEST(ForestContent, TheRuinsTilesHideTheTreesStandingOnThem) {
     TestWorld world;
-    engine::RegisterRenderTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterNavigationTypes();
-    platform::RegisterDungeonTypes();
-    game::RegisterCoreTypes();
-    game::RegisterWorldTypes();
+    ContentLevelGenerator content;
     engine::GameObject* forest =
         engine::Blueprint::Instantiate("Levels/Forest", engine::Vector3::Zero(), engine::Quaternion());
     ASSERT_NE(forest, nullptr);
     game::EnvironmentContainer* environment = game::EnvironmentContainer::Instance();
     ASSERT_NE(environment, nullptr);
-    engine::GameObject* object = engine::Blueprint::Instantiate(
-        "Blueprints/Dungeon/LevelGenerator", engine::Vector3::Zero(), engine::Quaternion());
-    ASSERT_NE(object, nullptr);
-    auto* generator = object->GetComponent<game::LevelGenerator>();
-    ASSERT_NE(generator, nullptr);
-    platform::DungeonGenerator* dungeon = generator->Dungeon();
+    platform::DungeonGenerator* dungeon = content.dungeon;
+    ASSERT_NE(dungeon, nullptr);
     dungeon->flow = engine::Resources::Load<platform::DungeonFlow>("Dungeon/Ruins");
     dungeon->seed = 7;
-    generator->GenerateRandom();
-    for (int frame = 0; frame < 300 && generator->Status != platform::GenerationStatus::Complete; ++frame)
-        world.Step();
-    ASSERT_EQ(generator->Status, platform::GenerationStatus::Complete);
+    ASSERT_NO_FATAL_FAILURE(content.Generate(world));
 
     std::vector<game::ExclusionArea*> areas;
     dungeon->rootObject()->GetComponentsInChildren(areas);

@@ -7,20 +7,15 @@
 
 #include "engine/assets/Blueprint.h"
 #include "engine/assets/Resources.h"
-#include "engine/audio/AudioRegistration.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavigationComponents.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderRegistration.h"
 #include "game/characters/CharacterControl.h"
-#include "game/combat/CombatRegistration.h"
 #include "game/world/AreaTemplate.h"
 #include "game/world/EncounterGenerator.h"
 #include "game/world/LevelGenerator.h"
 #include "game/world/PlayerDeathPositon.h"
 #include "game/world/PlayerStartBoundsPositon.h"
 #include "game/world/PlayerStartPositon.h"
-#include "platform/dungeon/DungeonRegistration.h"
+#include "tests/game/world/ContentLevelGenerator.h"
 #include "tests/game/world/SpawnFixture.h"
 
 namespace test {
@@ -31,23 +26,12 @@ namespace {
 // holds the player's markers, its start box over walkable ground.
 TEST(RuinsContent, AGeneratedRuinsLevelIsPopulatedByBothTeamsAndHasThePlayersMarkers) {
     TestWorld world;
-    engine::RegisterRenderTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterNavigationTypes();
-    engine::RegisterAudioTypes();
-    platform::RegisterDungeonTypes();
-    game::RegisterCoreTypes();
-    game::RegisterCharactersTypes();
-    game::RegisterCombatTypes();
-    game::RegisterWorldTypes();
+    ContentLevelGenerator content;
     const auto area = engine::Resources::Load<game::AreaTemplate>("Areas/Forest");
     ASSERT_NE(area, nullptr);
-    engine::GameObject* object = engine::Blueprint::Instantiate(
-        "Blueprints/Dungeon/LevelGenerator", engine::Vector3::Zero(), engine::Quaternion());
-    ASSERT_NE(object, nullptr);
-    auto* generator = object->GetComponent<game::LevelGenerator>();
-    ASSERT_NE(generator, nullptr);
-    platform::DungeonGenerator* dungeon = generator->Dungeon();
+    game::LevelGenerator* generator = content.generator;
+    platform::DungeonGenerator* dungeon = content.dungeon;
+    ASSERT_NE(dungeon, nullptr);
     auto& level = world.Spawn<FakeSpawnLevel>("Level");
     level.generator = dungeon;
     level.encounter =
@@ -59,10 +43,7 @@ TEST(RuinsContent, AGeneratedRuinsLevelIsPopulatedByBothTeamsAndHasThePlayersMar
         if (status == platform::GenerationStatus::Complete) generator->GenerateNavmesh();
     });
 
-    generator->GenerateRandom();
-    for (int frame = 0; frame < 300 && generator->Status != platform::GenerationStatus::Complete; ++frame)
-        world.Step();
-    ASSERT_EQ(generator->Status, platform::GenerationStatus::Complete);
+    ASSERT_NO_FATAL_FAILURE(content.Generate(world));
 
     std::map<int, int> perTeam;
     std::vector<game::CharacterControl*> characters;
