@@ -18,6 +18,15 @@ std::vector<Transform*> g_changed;
 float SafeDivide(float a, float b) {
     return b == 0.0f ? a : a / b;
 }
+
+// `parent` times `local`, both affine (bottom row 0 0 0 1), whose translation is already known as
+// `position`: the rotation and scale columns are the parent's turn of the local ones.
+Matrix4x4 AffineProduct(const Matrix4x4& parent, const Matrix4x4& local, const Vector3& position) {
+    const auto column = [&](int c) {
+        return Vector4(parent.MultiplyVector({local.m[4 * c], local.m[4 * c + 1], local.m[4 * c + 2]}), 0.0f);
+    };
+    return {column(0), column(1), column(2), Vector4(position, 1.0f)};
+}
 }  // namespace
 
 Transform::~Transform() {
@@ -64,8 +73,8 @@ void Transform::RefreshMatrix() const {
     } else {
         const Transform& parent = *m_parent;
         parent.EnsureMatrix();
-        m_localToWorld = parent.m_localToWorld * local;
         m_worldPosition = parent.m_localToWorld.MultiplyPoint3x4(m_localPosition);
+        m_localToWorld = AffineProduct(parent.m_localToWorld, local, m_worldPosition);
     }
     m_matrixStale = false;
     m_inverseStale = true;
@@ -147,13 +156,20 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    if (m_parent != nullptr) {
+        m_localPosition = m_parent->worldToLocalMatrix().MultiplyPoint3x4(position);
+        m_localRotation = (Quaternion::Inverse(m_parent->rotation()) * rotation).Normalized();
+    } else {
+        m_localPosition = position;
+        m_localRotation = rotation.Normalized();
+    }
+    MarkChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& localPosition, const Quaternion& localRotation) {
-    SetLocalPosition(localPosition);
-    SetLocalRotation(localRotation);
+    m_localPosition = localPosition;
+    m_localRotation = localRotation.Normalized();
+    MarkChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

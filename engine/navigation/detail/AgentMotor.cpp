@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kArrived = 0.01f;   // m: a corner this close is reached
 constexpr float kLinkReach = 0.1f;  // m: how close to a link's start the agent steps onto it
-constexpr int kNearCorners = 4;     // corners found afresh each frame
+constexpr int kNearCorners = 2;     // corners found afresh each frame
 
 Vector3 ToVector(const float* p) {
     return {p[0], p[1], p[2]};
