@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Mathf.h"
@@ -172,8 +173,12 @@ void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const fl
             ++depth;
         order.emplace_back(depth, i);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A handful of bones: an insertion sort keeps equal depths in chain order without the buffer that
+    // std::stable_sort takes for itself on every call.
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        for (std::size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j)
+            std::swap(order[j], order[j - 1]);
+    }
     for (const auto& [depth, i] : order)
         chain[i].bone->SetRotation(chain[i].rotation);
 }
