@@ -13,7 +13,7 @@ namespace {
 const PairFilter* g_activeFilter = nullptr;
 
 bool CompoundChildrenCollide(const btCollisionShape* a, const btCollisionShape* b) {
-    return g_activeFilter->CollidersCollide(ColliderIdOf(*a), ColliderIdOf(*b));
+    return g_activeFilter->CollidersCollide(ColliderOf(*a), ColliderOf(*b));
 }
 
 // Every object joins one group that sees every other; the PairFilter does all the filtering.
@@ -191,14 +191,25 @@ void BulletWorld::Step(float seconds) {
     m_world->stepSimulation(seconds, 0, seconds);
 }
 
-int ColliderIdAt(const btCollisionObject& object, int childIndex) {
+namespace {
+// The shape behind `childIndex` of the object's shape, as ColliderIdAt; nullptr for a child not there.
+const btCollisionShape* ShapeAt(const btCollisionObject& object, int childIndex) {
     const btCollisionShape* shape = object.getCollisionShape();
-    if (shape->isCompound()) {
-        const auto* compound = static_cast<const btCompoundShape*>(shape);
-        if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return 0;
-        shape = compound->getChildShape(childIndex);
-    }
-    return ColliderIdOf(*shape);
+    if (!shape->isCompound()) return shape;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+    return compound->getChildShape(childIndex);
+}
+}  // namespace
+
+int ColliderIdAt(const btCollisionObject& object, int childIndex) {
+    const btCollisionShape* shape = ShapeAt(object, childIndex);
+    return shape != nullptr ? ColliderIdOf(*shape) : 0;
+}
+
+ColliderState* ColliderAt(const btCollisionObject& object, int childIndex) {
+    const btCollisionShape* shape = ShapeAt(object, childIndex);
+    return shape != nullptr ? ColliderOf(*shape) : nullptr;
 }
 
 }  // namespace engine::detail

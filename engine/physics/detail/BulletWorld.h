@@ -7,9 +7,11 @@
 
 namespace engine::detail {
 
+class ColliderState;
+
 // What a collision object or shape stands for: userIndex holds the owner's instance id and userIndex2 one of
-// these tags (Bullet's default -1 means no owner); an object's user pointer is its owner's state, which owns
-// it. A compound shape's children each carry their own collider.
+// these tags (Bullet's default -1 means no owner); an object's or shape's user pointer is its owner's state,
+// which owns it. A compound shape's children each carry their own collider.
 enum OwnerTag : int { kColliderTag = 1, kBodyTag = 2 };
 
 inline void Tag(btCollisionObject& object, int ownerId, OwnerTag tag, void* ownerState) {
@@ -17,18 +19,25 @@ inline void Tag(btCollisionObject& object, int ownerId, OwnerTag tag, void* owne
     object.setUserIndex2(tag);
     object.setUserPointer(ownerState);
 }
-inline void Tag(btCollisionShape& shape, int colliderId) {
+inline void Tag(btCollisionShape& shape, int colliderId, ColliderState& collider) {
     shape.setUserIndex(colliderId);
     shape.setUserIndex2(kColliderTag);
+    shape.setUserPointer(&collider);
 }
 // The collider a shape stands for; 0 when none.
 inline int ColliderIdOf(const btCollisionShape& shape) {
     return shape.getUserIndex2() == kColliderTag ? shape.getUserIndex() : 0;
 }
+// The same collider's state, read without a lookup; nullptr when none.
+inline ColliderState* ColliderOf(const btCollisionShape& shape) {
+    return shape.getUserIndex2() == kColliderTag ? static_cast<ColliderState*>(shape.getUserPointer())
+                                                 : nullptr;
+}
 
 // The collider behind `childIndex` of the object's shape (that child for a compound, the whole shape
 // otherwise); 0 when none.
 int ColliderIdAt(const btCollisionObject& object, int childIndex);
+ColliderState* ColliderAt(const btCollisionObject& object, int childIndex);
 
 // Decides which collision objects collide.
 class PairFilter {
@@ -43,9 +52,9 @@ public:
     virtual bool PairsWithNothing(const btCollisionObject& object) const = 0;
     // Whether the two objects collide in this step.
     virtual bool Collide(const btCollisionObject& a, const btCollisionObject& b) const = 0;
-    // Whether two colliders collide, asked for the children of compound shapes (0 for a shape of no
+    // Whether two colliders collide, asked for the children of compound shapes (nullptr for a shape of no
     // collider).
-    virtual bool CollidersCollide(int colliderA, int colliderB) const = 0;
+    virtual bool CollidersCollide(const ColliderState* a, const ColliderState* b) const = 0;
 };
 
 // The Bullet dynamics world, with every pair of objects and of compound children run through one PairFilter.

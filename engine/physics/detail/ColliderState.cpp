@@ -48,7 +48,7 @@ void ColliderState::ShapeChanged() {
 }
 
 void ColliderState::BuildShape() {
-    shape = detail::BuildShape(geometry, m_id);
+    shape = detail::BuildShape(geometry, m_id, *this);
     m_shapeDirty = false;
 }
 

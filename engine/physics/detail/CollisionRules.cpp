@@ -3,7 +3,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BodyState.h"
 #include "engine/physics/detail/ColliderState.h"
-#include "engine/physics/detail/PhysicsRegistry.h"
 
 namespace engine::detail {
 
@@ -81,12 +80,10 @@ bool CollisionRules::Collide(const btCollisionObject& a, const btCollisionObject
     return false;
 }
 
-bool CollisionRules::CollidersCollide(int colliderA, int colliderB) const {
+bool CollisionRules::CollidersCollide(const ColliderState* a, const ColliderState* b) const {
     // A shape of no collider is a query's probe, which decides for itself.
-    if (colliderA == 0 || colliderB == 0) return true;
-    const ColliderState* a = m_registry.FindCollider(colliderA);
-    const ColliderState* b = m_registry.FindCollider(colliderB);
-    return a != nullptr && b != nullptr && Collide(*a, *b);
+    if (a == nullptr || b == nullptr) return true;
+    return Collide(*a, *b);
 }
 
 }  // namespace engine::detail

@@ -10,15 +10,12 @@ namespace engine::detail {
 
 class BodyState;
 class ColliderState;
-class PhysicsRegistry;
 
 // Who collides with whom. Two colliders collide when they belong to different bodies (or one to none, but
 // not both), their layers collide, the pair is not ignored, neither body has detection off, and - unless one
 // of them is a trigger - at least one of them is on a dynamic body.
 class CollisionRules final : public PairFilter {
 public:
-    explicit CollisionRules(const PhysicsRegistry& registry) : m_registry(registry) {}
-
     // Pairs that MayPair refused (their layers never collide, or neither side is a trigger or dynamic) are
     // not asked again until their objects are refiltered: after a collider's layer changes, or layers are
     // set to collide again.
@@ -36,7 +33,7 @@ public:
     bool MayPair(const btCollisionObject& a, const btCollisionObject& b) const override;
     bool PairsWithNothing(const btCollisionObject& object) const override;
     bool Collide(const btCollisionObject& a, const btCollisionObject& b) const override;
-    bool CollidersCollide(int colliderA, int colliderB) const override;
+    bool CollidersCollide(const ColliderState* a, const ColliderState* b) const override;
 
 private:
     // What an object of the world stands for: a body, or one collider (which may belong to a body).
@@ -53,7 +50,6 @@ private:
     // asked again when either changes.
     static bool Responds(const Side& side);
 
-    const PhysicsRegistry& m_registry;
     LayerMatrix m_layers;
     IgnoredPairs m_ignored;
 };

@@ -1,8 +1,10 @@
 #include "engine/physics/detail/EventDelivery.h"
 
 #include <exception>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
@@ -28,6 +30,21 @@ const char* CallbackName(ContactPhase phase, bool trigger) {
             break;
     }
     return trigger ? "OnTriggerExit" : "OnCollisionExit";
+}
+
+// Whether the component listens for trigger (or collision) callbacks: a property of its class, asked of the
+// first component of each class met (a cast is dear next to a lookup).
+bool Listens(const Component& component, bool trigger) {
+    struct Kinds {
+        bool collisions = false, triggers = false;
+    };
+    static std::unordered_map<const ComponentType*, Kinds> byType;
+    const auto [entry, added] = byType.try_emplace(&component.type());
+    if (added) {
+        entry->second = {dynamic_cast<const ICollisionListener*>(&component) != nullptr,
+                         dynamic_cast<const ITriggerListener*>(&component) != nullptr};
+    }
+    return trigger ? entry->second.triggers : entry->second.collisions;
 }
 
 void Call(Component& receiver, ContactPhase phase, Collider& other, const Collision& collision,
@@ -91,11 +108,14 @@ void EventDelivery::DeliverDestroyExit(const ContactEvent& event) {
 
 void EventDelivery::CallSide(const ColliderState& self, const ColliderState& other, const ContactEvent& event,
                              const ContactPair* pair, bool destroying) const {
+    // Only listeners of the event's kind are called: with none, nothing more is built.
     std::vector<Component*> receivers;
     const auto add = [&](const GameObject& object) {
         if (!destroying && !object.activeInHierarchy()) return;
-        for (int i = 0; i < object.componentCount(); ++i)
-            receivers.push_back(&object.GetComponentAt(i));
+        for (int i = 0; i < object.componentCount(); ++i) {
+            Component& component = object.GetComponentAt(i);
+            if (Listens(component, event.trigger)) receivers.push_back(&component);
+        }
     };
     const GameObject& object = self.owner().gameObject();
     add(object);

@@ -10,7 +10,6 @@
 #include "engine/physics/detail/BodyState.h"
 #include "engine/physics/detail/BulletWorld.h"
 #include "engine/physics/detail/ColliderState.h"
-#include "engine/physics/detail/PhysicsRegistry.h"
 #include "engine/physics/detail/PhysicsScene.h"
 
 namespace engine::detail {
@@ -21,8 +20,8 @@ constexpr float kMinProbeRadius = 1e-4f;
 
 class MaskFilter final : public QueryFilter {
 public:
-    MaskFilter(const PhysicsRegistry& registry, int layerMask, bool triggers)
-        : m_registry(registry), m_mask(static_cast<unsigned>(layerMask)), m_triggers(triggers) {}
+    MaskFilter(int layerMask, bool triggers)
+        : m_mask(static_cast<unsigned>(layerMask)), m_triggers(triggers) {}
 
     // Rays skip the colliders that hold this point.
     const Vector3* startInside = nullptr;
@@ -36,13 +35,13 @@ public:
         return collider != nullptr && Visible(*collider);
     }
 
-    bool Accepts(int colliderId) const override {
-        const ColliderState* collider = m_registry.FindCollider(colliderId);
-        if (collider == nullptr || !Visible(*collider)) return false;
-        if (skipped != nullptr && std::find(skipped->begin(), skipped->end(), colliderId) != skipped->end()) {
+    bool Accepts(const ColliderState& collider) const override {
+        if (!Visible(collider)) return false;
+        if (skipped != nullptr &&
+            std::find(skipped->begin(), skipped->end(), collider.id()) != skipped->end()) {
             return false;
         }
-        return startInside == nullptr || !Contains(collider->Describe(), *startInside);
+        return startInside == nullptr || !Contains(collider.Describe(), *startInside);
     }
 
 private:
@@ -52,7 +51,6 @@ private:
         return ((m_mask >> collider.object().layer()) & 1u) != 0;
     }
 
-    const PhysicsRegistry& m_registry;
     const unsigned m_mask;
     const bool m_triggers;
 };
@@ -60,9 +58,8 @@ private:
 // A body's colliders cast as one: each sees what it meets by the collision rules, never the body itself.
 class BodySweepFilter final : public QueryFilter {
 public:
-    BodySweepFilter(const PhysicsRegistry& registry, const CollisionRules& rules, const BodyState& body,
-                    bool triggers)
-        : m_registry(registry), m_rules(rules), m_body(body), m_triggers(triggers) {}
+    BodySweepFilter(const CollisionRules& rules, const BodyState& body, bool triggers)
+        : m_rules(rules), m_body(body), m_triggers(triggers) {}
 
     // The collider being cast now.
     const ColliderState* mover = nullptr;
@@ -72,15 +69,13 @@ public:
         return object.getUserIndex2() == kBodyTag || object.getUserIndex2() == kColliderTag;
     }
 
-    bool Accepts(int colliderId) const override {
-        const ColliderState* collider = m_registry.FindCollider(colliderId);
-        if (collider == nullptr || collider->placement == Placement::Out) return false;
-        if (collider->trigger && !m_triggers) return false;
-        return m_rules.Meets(*mover, *collider);
+    bool Accepts(const ColliderState& collider) const override {
+        if (collider.placement == Placement::Out) return false;
+        if (collider.trigger && !m_triggers) return false;
+        return m_rules.Meets(*mover, collider);
     }
 
 private:
-    const PhysicsRegistry& m_registry;
     const CollisionRules& m_rules;
     const BodyState& m_body;
     const bool m_triggers;
@@ -127,7 +122,7 @@ float SceneQueries::Reach(const Ray& ray, float radius, float maxDistance) const
 void SceneQueries::OverlapRaw(const Vector3& centre, float radius, int layerMask, bool triggers) {
     m_probeShape->setUnscaledRadius(std::max(radius, kMinProbeRadius));
     m_probe->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
-    const MaskFilter filter(m_scene.registry(), layerMask, triggers);
+    const MaskFilter filter(layerMask, triggers);
     m_rawOverlaps.clear();
     OverlapSphere(m_scene.world().queryWorlds(), *m_probe, filter, m_rawOverlaps);
 }
@@ -144,7 +139,7 @@ const std::vector<RaycastHit>& SceneQueries::Cast(const Ray& ray, float radius, 
 
     const bool hitTriggers = HitsTriggers(triggers);
     const btVector3 from = ToBt(unit.origin), to = ToBt(unit.GetPoint(reach));
-    MaskFilter filter(m_scene.registry(), layerMask, hitTriggers);
+    MaskFilter filter(layerMask, hitTriggers);
     m_rawHits.clear();
     if (radius <= 0.0f) {
         filter.startInside = &unit.origin;
@@ -166,7 +161,7 @@ const std::vector<RaycastHit>& SceneQueries::Publish(float reach) {
     std::vector<RaycastHit>& hits = m_hits;
     hits.clear();
     for (const RawHit& raw : m_rawHits) {
-        ColliderState* collider = m_scene.registry().FindCollider(raw.colliderId);
+        ColliderState* collider = raw.collider;
         RaycastHit hit;
         hit.point = FromBt(raw.point);
         hit.normal = FromBt(raw.normal).Normalized();
@@ -191,7 +186,7 @@ const std::vector<Collider*>& SceneQueries::Overlap(const Vector3& centre, float
         return std::tie(a.distance, a.colliderId) < std::tie(b.distance, b.colliderId);
     });
     for (const RawOverlap& overlap : m_rawOverlaps) {
-        colliders.push_back(&m_scene.registry().FindCollider(overlap.colliderId)->owner());
+        colliders.push_back(&overlap.collider->owner());
     }
     return colliders;
 }
@@ -207,7 +202,7 @@ const std::vector<RaycastHit>& SceneQueries::SweepBody(const BodyState& body, co
     const float reach = Reach(Ray(FromBt(centre), unit), (max - min).length() * 0.5f, distance);
     if (reach < 0.0f) return Publish(0.0f);
 
-    BodySweepFilter filter(m_scene.registry(), m_scene.rules(), body, HitsTriggers(triggers));
+    BodySweepFilter filter(m_scene.rules(), body, HitsTriggers(triggers));
     const btVector3 travel = ToBt(unit * reach);
     for (const ColliderState* child : body.children()) {
         if (child->trigger || !child->shape.shape || !child->shape.shape->isConvex()) continue;

@@ -59,7 +59,7 @@ BuiltShape MakeMesh(const ShapeGeometry& geometry) {
 
 }  // namespace
 
-BuiltShape BuildShape(const ShapeGeometry& geometry, int colliderId) {
+BuiltShape BuildShape(const ShapeGeometry& geometry, int colliderId, ColliderState& collider) {
     BuiltShape built;
     switch (geometry.kind) {
         case ShapeGeometry::Kind::Box:
@@ -77,7 +77,7 @@ BuiltShape BuildShape(const ShapeGeometry& geometry, int colliderId) {
         case ShapeGeometry::Kind::None:
             break;
     }
-    if (built.shape) Tag(*built.shape, colliderId);
+    if (built.shape) Tag(*built.shape, colliderId, collider);
     return built;
 }
 

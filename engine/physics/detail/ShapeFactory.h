@@ -7,15 +7,17 @@
 
 namespace engine::detail {
 
+class ColliderState;
+
 // A Bullet shape with whatever it draws its triangles from.
 struct BuiltShape {
     std::unique_ptr<btCollisionShape> shape;  // nullptr for a shape with nothing in it
     std::unique_ptr<btTriangleMesh> triangles;
 };
 
-// The shape in its own frame (geometry.centre, geometry.rotation), tagged with the collider's id. A
-// non-convex mesh becomes a triangle mesh; a convex one its hull.
-BuiltShape BuildShape(const ShapeGeometry& geometry, int colliderId);
+// The shape in its own frame (geometry.centre, geometry.rotation), tagged with the collider (its id and its
+// state, which owns the shape). A non-convex mesh becomes a triangle mesh; a convex one its hull.
+BuiltShape BuildShape(const ShapeGeometry& geometry, int colliderId, ColliderState& collider);
 // The frame BuildShape's shape lives in.
 inline btTransform FrameOf(const ShapeGeometry& geometry) {
     return ToBt(geometry.centre, geometry.rotation);

@@ -19,8 +19,10 @@ void Identify(const btCollisionObject& object, const btCollisionWorld::LocalShap
     const int index = info != nullptr ? info->m_triangleIndex : -1;
     if (object.getCollisionShape()->isCompound()) {
         hit.colliderId = ColliderIdAt(object, index);
+        hit.collider = ColliderAt(object, index);
     } else {
         hit.colliderId = ColliderIdOf(*object.getCollisionShape());
+        hit.collider = ColliderOf(*object.getCollisionShape());
         if (object.getCollisionShape()->isConcave()) hit.triangleIndex = index;
     }
 }
@@ -61,7 +63,7 @@ public:
 
     // Returns the fraction the cast goes on to.
     btScalar Add(RawHit hit, btScalar closest) {
-        if (hit.colliderId == 0 || !m_filter.Accepts(hit.colliderId)) return closest;
+        if (hit.collider == nullptr || !m_filter.Accepts(*hit.collider)) return closest;
         if (!m_nearestOnly) {
             m_hits.push_back(hit);
             return closest;
@@ -180,12 +182,11 @@ private:
 
 // The collider behind a contact's side: the nearest wrapper (a compound child, or a mesh above its triangle)
 // whose shape belongs to one.
-int ColliderOfWrapper(const btCollisionObjectWrapper* wrapper) {
+const btCollisionShape* ColliderShapeOfWrapper(const btCollisionObjectWrapper* wrapper) {
     for (; wrapper != nullptr; wrapper = wrapper->m_parent) {
-        const int id = ColliderIdOf(*wrapper->getCollisionShape());
-        if (id != 0) return id;
+        if (ColliderIdOf(*wrapper->getCollisionShape()) != 0) return wrapper->getCollisionShape();
     }
-    return 0;
+    return nullptr;
 }
 
 class ContactCallback final : public btCollisionWorld::ContactResultCallback {
@@ -204,21 +205,22 @@ public:
                              const btCollisionObjectWrapper* b, int, int) override {
         if (point.getDistance() > 0) return 0;
         const btCollisionObjectWrapper* other = a->getCollisionObject() == &m_probe ? b : a;
-        const int id = ColliderOfWrapper(other);
-        if (id == 0 || !m_filter.Accepts(id)) return 0;
-        Add(id, std::max(btScalar(0), m_radius + point.getDistance()));
+        const btCollisionShape* shape = ColliderShapeOfWrapper(other);
+        if (shape == nullptr || !m_filter.Accepts(*ColliderOf(*shape))) return 0;
+        Add(*shape, std::max(btScalar(0), m_radius + point.getDistance()));
         return 0;
     }
 
-    // An accepted collider at `distance` from the probe's centre.
-    void Add(int id, btScalar distance) {
+    // An accepted collider, by its shape, at `distance` from the probe's centre.
+    void Add(const btCollisionShape& shape, btScalar distance) {
+        const int id = ColliderIdOf(shape);
         for (std::size_t i = m_first; i < m_overlaps.size(); ++i) {
             if (m_overlaps[i].colliderId == id) {
                 m_overlaps[i].distance = std::min(m_overlaps[i].distance, distance);
                 return;
             }
         }
-        m_overlaps.push_back({id, distance});
+        m_overlaps.push_back({id, ColliderOf(shape), distance});
     }
 
     btScalar radius() const { return m_radius; }
@@ -245,9 +247,10 @@ public:
         const btVector3& centre = m_probe.getWorldTransform().getOrigin();
         const auto test = [&](const btCollisionShape& shape, const btTransform& frame, int) {
             const btScalar distance = DistanceToPrimitive(shape, frame, centre);
-            const int id = ColliderIdOf(shape);
-            if (distance <= m_contacts.radius() && id != 0 && m_contacts.filter().Accepts(id))
-                m_contacts.Add(id, distance);
+            const ColliderState* collider = ColliderOf(shape);
+            if (distance <= m_contacts.radius() && collider != nullptr &&
+                m_contacts.filter().Accepts(*collider))
+                m_contacts.Add(shape, distance);
         };
         if (!ForEachPrimitive(*object, test)) m_world.contactPairTest(&m_probe, object, m_contacts);
         return true;

@@ -8,17 +8,21 @@
 
 namespace engine::detail {
 
+class ColliderState;
+
 // Which colliders a query reports.
 class QueryFilter {
 public:
     virtual ~QueryFilter() = default;
     // A cheap test of a whole collision object before any exact test; false skips all of its colliders.
     virtual bool MayAccept(const btCollisionObject& object) const = 0;
-    virtual bool Accepts(int colliderId) const = 0;
+    virtual bool Accepts(const ColliderState& collider) const = 0;
 };
 
+// A collider's id and its state, which its shape knows: found without a lookup.
 struct RawHit {
     int colliderId = 0;
+    ColliderState* collider = nullptr;
     int triangleIndex = -1;  // of a triangle mesh; -1 for other shapes
     btScalar fraction = 0;   // along the cast, 0..1
     btVector3 point;
@@ -27,6 +31,7 @@ struct RawHit {
 
 struct RawOverlap {
     int colliderId = 0;
+    ColliderState* collider = nullptr;
     btScalar distance = 0;  // from the probe's centre to the collider's nearest point, 0 when inside it
 };
 

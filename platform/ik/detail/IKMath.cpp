@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Mathf.h"
@@ -100,7 +101,6 @@ struct AimChainScratch {
     };
     std::vector<Pose> chain;
     std::vector<char> below, aimedBelow;
-    std::vector<int> depths;
     std::vector<std::pair<int, std::size_t>> order;
 
     static AimChainScratch& Get() {
@@ -131,27 +131,12 @@ void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const fl
     below.assign(count * count, 0);
     std::vector<char>& aimedBelow = scratch.aimedBelow;
     aimedBelow.assign(count, 0);
-    std::vector<int>& depths = scratch.depths;
-    depths.assign(count, 0);
-    // One walk up from each bone (and from the aimed transform) marks the chain bones it passes.
-    const auto markAbove = [&](const engine::Transform* from, const auto& mark) {
-        int depth = 0;
-        for (const engine::Transform* t = from->parent(); t != nullptr; t = t->parent(), ++depth) {
-            for (std::size_t i = 0; i < count; ++i)
-                if (chain[i].bone == t) mark(i);
+    for (std::size_t i = 0; i < count; ++i) {
+        aimedBelow[i] = aimed.IsChildOf(*chain[i].bone);
+        for (std::size_t j = 0; j < count; ++j) {
+            below[i * count + j] = j != i && chain[j].bone->IsChildOf(*chain[i].bone);
         }
-        return depth;
-    };
-    for (std::size_t j = 0; j < count; ++j) {
-        const engine::Transform* bone = chain[j].bone;
-        depths[j] = markAbove(bone, [&](std::size_t i) { below[i * count + j] = 1; });
-        // A bone listed twice lies under itself once each way; the turn of one moves the other.
-        for (std::size_t i = 0; i < count; ++i)
-            if (i != j && chain[i].bone == bone) below[i * count + j] = 1;
     }
-    markAbove(&aimed, [&](std::size_t i) { aimedBelow[i] = 1; });
-    for (std::size_t i = 0; i < count; ++i)
-        if (chain[i].bone == &aimed) aimedBelow[i] = 1;
     engine::Vector3 aimedAt = aimedPosition;
     engine::Quaternion aimedTurned = aimedRotation;
 
@@ -182,10 +167,18 @@ void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const fl
     // ends.
     std::vector<std::pair<int, std::size_t>>& order = scratch.order;
     order.clear();
-    for (std::size_t i = 0; i < count; ++i)
-        order.emplace_back(depths[i], i);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < count; ++i) {
+        int depth = 0;
+        for (const engine::Transform* t = chain[i].bone->parent(); t != nullptr; t = t->parent())
+            ++depth;
+        order.emplace_back(depth, i);
+    }
+    // A handful of bones: an insertion sort keeps equal depths in chain order without the buffer that
+    // std::stable_sort takes for itself on every call.
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        for (std::size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j)
+            std::swap(order[j], order[j - 1]);
+    }
     for (const auto& [depth, i] : order)
         chain[i].bone->SetRotation(chain[i].rotation);
 }
