@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "game/characters/CharacterControl.h"
+#include "game/characters/CharacterIK.h"
 #include "game/characters/CharacterInventoryManager.h"
 #include "game/characters/CharacterTemplate.h"
 #include "game/characters/ICameraShake.h"
@@ -36,6 +37,16 @@ constexpr float kEjectLifetime = 2.0f;
 constexpr float kRollSpin = 100.0f;  // rad/s of a tumbling projectile
 constexpr float kCrosshairAlpha = 0.4f;
 constexpr float kCrosshairOnTargetAlpha = 0.8f;  // the aim ray rests on a character
+constexpr float kAimRaisedWeight = 0.9f;         // aim-solver weight a shot waits for
+constexpr float kHandFollowSpeed = 5.0f;         // m/s the weapon follows its hand's centre
+constexpr float kHandFollowUsingScale = 100.0f;  // ... times this while the owner uses an item
+
+// The owner's aim solver has raised the weapon far enough to shoot.
+bool IsAimRaised(const CharacterControl& owner) {
+    const CharacterIK* ik = owner.CharacterIK.Get();
+    const platform::AimIK* aim = ik != nullptr ? ik->aimIK.Get() : nullptr;
+    return aim != nullptr && aim->positionWeight > kAimRaisedWeight;
+}
 
 bool IsZero(const engine::Quaternion& rotation) {
     return rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 0.0f;
@@ -104,6 +115,7 @@ void AutomaticWeaponControl::Fire(bool targetOnly) {
         if (animator != nullptr) animator->SetBool("ReloadManual", true);
         return;
     }
+    if (AimIK && !IsAimRaised(*owner)) return;
     if (!OnPreattack()) return;
     owner->Recoil(AttackRecoilAmmount.Draw());
     if (animator != nullptr) animator->SetTrigger("Fire");
@@ -259,7 +271,20 @@ void AutomaticWeaponControl::OnReload() {
 
 void AutomaticWeaponControl::OnActivate() {
     WeaponControl::OnActivate();
+    if (CharacterControl* owner = Owner.Get())
+        transform().SetPosition(owner->GetHumanoidHandBoneCenter(engine::HumanBodyBones::RightHand, this));
     StaticPosition = transform().localPosition();
+}
+
+void AutomaticWeaponControl::FollowHand(CharacterControl& owner) {
+    const engine::Transform* parent = transform().parent();
+    if (parent == nullptr) return;
+    const engine::HumanBodyBones hand =
+        IsLeftHanded ? engine::HumanBodyBones::LeftHand : engine::HumanBodyBones::RightHand;
+    const engine::Vector3 goal = parent->InverseTransformPoint(owner.GetHumanoidHandBoneCenter(hand, this));
+    const float speed = kHandFollowSpeed * (owner.IsUsing() ? kHandFollowUsingScale : 1.0f);
+    transform().SetLocalPosition(
+        engine::Vector3::MoveTowards(transform().localPosition(), goal, speed * engine::Time::DeltaTime()));
 }
 
 void AutomaticWeaponControl::OnDeactivate() {
@@ -307,6 +332,7 @@ void AutomaticWeaponControl::OnUpdate() {
             if (AudioBolt != nullptr && AudioSource) AudioBolt->Play(*AudioSource);
             IsBoltUsed = true;
         }
+        FollowHand(*owner);
     } else if (BoltAction) {
         IsBoltUsed = true;
     }

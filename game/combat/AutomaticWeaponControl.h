@@ -80,6 +80,8 @@ private:
     void Eject(const engine::Vector3& position);
     // The one-by-one reload start; false when the manual reload takes the rest of the frame.
     bool UpdateReloadByOne(float now);
+    // The weapon's local position moves toward the centre of its hand (with the grip's offset).
+    void FollowHand(CharacterControl& owner);
     void UpdateBarrelRoll(float now);
     void UpdateCrosshair();
 };

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,13 +18,16 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "game/characters/CharacterIK.h"
 #include "game/characters/CharacterInventoryManager.h"
 #include "game/combat/AutomaticWeaponControl.h"
 #include "game/combat/SimpleProjectile.h"
 #include "game/core/InventoryItem.h"
 #include "game/core/MathExtensions.h"
+#include "platform/ik/AimIK.h"
 #include "tests/game/combat/HitFixture.h"
 #include "tests/game/core/ItemDatabase.h"
+#include "tests/support/VectorNear.h"
 
 namespace {
 
@@ -147,7 +152,7 @@ TEST_F(Firearm, VolleysCycleThroughThePoolEachWithItsOwnCastId) {
     EXPECT_NE(pool[2]->CastId, first);
 }
 
-enum class Gate { None, Reloading, ManualReload, WindUp, NoTarget };
+enum class Gate { None, Reloading, ManualReload, WindUp, NoTarget, NoAimSolver, AimLow, AimRaised };
 
 struct GateCase {
     Gate gate;
@@ -171,6 +176,17 @@ protected:
         attacker->Fields.ManualFireShots = 3;
         attacker->Timings.lastFire = -1.0f;
     }
+
+    // The attacker's IK driver with an aim solver at `weight`, and the rifle aimed by it.
+    platform::AimIK& AimSolver(float weight) {
+        platform::AimIK& aim = *attacker->gameObject().AddComponent<platform::AimIK>();
+        aim.positionWeight = weight;
+        attacker->CharacterIK = attacker->gameObject().AddComponent<game::CharacterIK>();
+        attacker->StaticFlags.HasCharacteIK = true;
+        rifle->AimIK = true;
+        return aim;
+    }
+
     engine::Animator* animator = nullptr;
 };
 
@@ -191,6 +207,15 @@ TEST_P(FireGates, OnlyAnUnblockedShotTriggersTheFireAnimationAndUsesAShot) {
             break;
         case Gate::NoTarget:
             break;
+        case Gate::NoAimSolver:
+            rifle->AimIK = true;
+            break;
+        case Gate::AimLow:
+            AimSolver(0.9f);
+            break;
+        case Gate::AimRaised:
+            AimSolver(0.91f);
+            break;
     }
     rifle->Fire(c.gate == Gate::NoTarget);
     EXPECT_EQ(animator->GetBool("Fire"), c.fired);
@@ -205,7 +230,35 @@ INSTANTIATE_TEST_SUITE_P(Gates, FireGates,
                                          GateCase{Gate::Reloading, false, 0, false, false},
                                          GateCase{Gate::ManualReload, false, 3, true, true},
                                          GateCase{Gate::WindUp, false, 3, false, true},
-                                         GateCase{Gate::NoTarget, false, 3, false, false}));
+                                         GateCase{Gate::NoTarget, false, 3, false, false},
+                                         GateCase{Gate::NoAimSolver, false, 3, false, true},
+                                         GateCase{Gate::AimLow, false, 3, false, true},
+                                         GateCase{Gate::AimRaised, true, 2, false, true}));
+
+// Each weapon IK update raises the aim weight by 10 per second of frame time; the presses made meanwhile
+// shoot nothing, and the first press after the weight passed 0.9 shoots.
+TEST_F(FireGates, AnArmAimedWeaponShootsOnlyOnceTheAimSolverHasRaisedIt) {
+    platform::AimIK& aim = AimSolver(0.0f);
+    Frame();
+    attacker->Weapon = rifle;
+    rifle->Aiming = true;
+    int held = 0;
+    bool fired = false;
+    for (int frame = 0; frame < 30 && !fired; ++frame) {
+        attacker->UpdateWeaponIK();
+        const float weight = aim.positionWeight;
+        rifle->Fire(false);
+        fired = animator->GetBool("Fire");
+        if (fired)
+            EXPECT_GT(weight, 0.9f);
+        else
+            EXPECT_LE(weight, 0.9f);
+        held += fired ? 0 : 1;
+    }
+    EXPECT_TRUE(fired);
+    EXPECT_GE(held, 4) << "the weight rises over several frames";
+    EXPECT_EQ(attacker->Fields.ManualFireShots, 2);
+}
 
 TEST_F(FireGates, AWindUpLetsTheShotGoOnceItsDelayHasPassed) {
     Frame();  // the attacker starts and puts its weapons away
@@ -423,5 +476,75 @@ TEST_F(Crosshair, GoesAwayWhenTheWeaponIsPutAwayAndWithTheWeapon) {
     Frame();
     EXPECT_FALSE(crosshair);
 }
+
+// The attacker's rig: a right hand at (0.3, 1.2, 0.2) with a finger 0.1 m out along x and the weapon socket
+// (on the weapon layer) that holds the rifle, whose grip sits 0.1 m behind its origin; a bare left hand at
+// (-0.3, 1.2, 0.2). The right hand's centre is (0.35, 1.2, 0.2), so the rifle belongs at (0.35, 1.2, 0.1).
+class HandHeld : public Firearm {
+protected:
+    HandHeld() {
+        engine::Transform& root = attacker->transform();
+        engine::Transform& hand = Bone(root, "RightHand", {0.3f, 1.2f, 0.2f}, 0);
+        finger = &Bone(hand, "Finger", {0.1f, 0.0f, 0.0f}, 0);
+        engine::Transform& socket = Bone(hand, "WeaponR", {}, kWeaponLayer);
+        Bone(root, "LeftHand", {-0.3f, 1.2f, 0.2f}, 0);
+        attacker->gameObject().AddComponent<engine::Animator>()->SetHumanBones(
+            {{"RightHand", "RightHand"}, {"LeftHand", "LeftHand"}});
+        rifle->transform().SetParent(&socket, false);
+        rifle->Grip = &Bone(rifle->transform(), "Grip", {0.0f, 0.0f, -0.1f}, kWeaponLayer);
+        Frame();  // the attacker starts and puts its weapons away
+    }
+
+    engine::Transform& Bone(engine::Transform& parent, const std::string& name, engine::Vector3 local,
+                            int layer) {
+        engine::GameObject& object = world.Spawn(name);
+        object.SetLayer(layer);
+        object.transform().SetParent(&parent, false);
+        object.transform().SetLocalPosition(local);
+        return object.transform();
+    }
+
+    engine::Transform* finger = nullptr;
+};
+
+TEST_F(HandHeld, ActivationPutsTheGripInTheRightHandAndKeepsThatPosition) {
+    rifle->transform().SetLocalPosition({0.5f, -0.5f, 0.5f});
+    rifle->OnActivate();
+    test::ExpectNear(rifle->transform().position(), {0.35f, 1.2f, 0.1f});
+    test::ExpectNear(rifle->StaticPosition, {0.05f, 0.0f, -0.1f});  // in the socket's space
+}
+
+// Once the hand's centre has moved 0.3 m along x, each frame the rifle follows it by 5 m/s (the hand
+// named by the weapon), snaps to it while the owner uses an item, and stays put while reloading.
+struct FollowCase {
+    std::string name;
+    bool leftHanded, usingItem, reloading;
+    engine::Vector3 goal;  // world
+    float speed;           // m/s; 0: stays
+};
+
+class HandFollow : public HandHeld, public testing::WithParamInterface<FollowCase> {};
+
+TEST_P(HandFollow, TheWeaponFollowsItsHandsCentre) {
+    const FollowCase& c = GetParam();
+    rifle->OnActivate();
+    const engine::Vector3 start = rifle->transform().position();
+    finger->SetLocalPosition({0.7f, 0.0f, 0.0f});
+    rifle->IsLeftHanded = c.leftHanded;
+    rifle->SetReloading(c.reloading);
+    if (c.usingItem) attacker->Timings.useEndTime = attacker->Timings.useStartTime + 5.0f;
+    rifle->OnUpdate();
+    const engine::Vector3 toGoal = c.goal - start;
+    const float step = std::min(c.speed * engine::Time::DeltaTime(), toGoal.Magnitude());
+    test::ExpectNear(rifle->transform().position(), start + toGoal.Normalized() * step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HandFollow,
+    testing::Values(FollowCase{"RightHand", false, false, false, {0.65f, 1.2f, 0.1f}, 5.0f},
+                    FollowCase{"UsingAnItem", false, true, false, {0.65f, 1.2f, 0.1f}, 500.0f},
+                    FollowCase{"LeftHanded", true, false, false, {-0.3f, 1.2f, 0.1f}, 5.0f},
+                    FollowCase{"Reloading", false, false, true, {0.65f, 1.2f, 0.1f}, 0.0f}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
