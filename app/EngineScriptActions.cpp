@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/GameWindow.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -12,9 +13,11 @@
 
 namespace app {
 
-EngineScriptActions::EngineScriptActions() {
-    auto source = std::make_unique<engine::ScriptedInputSource>();
-    m_source = source.get();
+EngineScriptActions::EngineScriptActions()
+    : EngineScriptActions(std::make_unique<engine::ScriptedInputSource>()) {}
+
+EngineScriptActions::EngineScriptActions(std::unique_ptr<engine::ScriptedInputSource> source)
+    : m_source(source.get()), m_aim(*source) {
     engine::Input::Install();
     engine::Input::SetSource(std::move(source));
 }
@@ -53,6 +56,15 @@ void EngineScriptActions::MoveStick(bool right, float x, float y) {
 bool EngineScriptActions::Tap(float x, float y) {
     m_source->Tap({x, y});
     return true;
+}
+
+bool EngineScriptActions::Screenshot(const std::string& path) {
+    if (m_window == nullptr) {
+        engine::Log::Error("screenshot: nothing is drawn (no window or offscreen context); {} not written",
+                           path);
+        return false;
+    }
+    return m_window->WriteScreenshot(path);
 }
 
 void EngineScriptActions::Quit() {

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "app/OpponentAim.h"
 #include "app/ScriptPlayer.h"
+
+namespace app {
+class GameWindow;
+}
 
 namespace engine {
 class ScriptedInputSource;
@@ -22,13 +28,22 @@ public:
     bool HoldKey(const std::string& name, bool down) override;
     void MoveStick(bool right, float x, float y) override;
     bool Tap(float x, float y) override;
+    void Aim(int mode) override { m_aim.SetMode(static_cast<OpponentAim::Mode>(mode)); }
+    void BeforeEachFrame() override { m_aim.BeforeFrame(); }
+    bool Screenshot(const std::string& path) override;
     void Quit() override;
 
     // The active interface tree as text (--dump-ui).
     static std::string DumpUi();
+    // The window (or offscreen context) that screenshots come from; none by default.
+    void SetWindow(const GameWindow* window) { m_window = window; }
 
 private:
+    explicit EngineScriptActions(std::unique_ptr<engine::ScriptedInputSource> source);
+
     engine::ScriptedInputSource* m_source;  // owned by engine::Input for the whole run
+    const GameWindow* m_window = nullptr;
+    OpponentAim m_aim;
 };
 
 }  // namespace app

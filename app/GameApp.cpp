@@ -73,6 +73,7 @@ int GameApp::Run() {
 
     std::unique_ptr<EngineScriptActions> actions;
     std::unique_ptr<ScriptPlayer> script;
+    bool scriptShots = false;
     if (!m_options.scriptPath.empty()) {
         engine::DiskFiles files;
         auto text = files.ReadText(m_options.scriptPath);
@@ -87,11 +88,13 @@ int GameApp::Run() {
             Shutdown();
             return 2;
         }
+        scriptShots = parsed.TakesScreenshots();
         actions = std::make_unique<EngineScriptActions>();
         script = std::make_unique<ScriptPlayer>(std::move(parsed), *actions);
     }
 
-    std::unique_ptr<GameWindow> window = OpenWindow();
+    std::unique_ptr<GameWindow> window = OpenWindow(scriptShots);
+    if (actions) actions->SetWindow(window.get());
     InstallEngine(!window || window->offscreen());
     InstallGame();
     const int firstScene = FirstSceneIndex();
@@ -142,8 +145,8 @@ bool GameApp::PrepareDataFolder() {
     return true;
 }
 
-std::unique_ptr<GameWindow> GameApp::OpenWindow() const {
-    const bool wantsShot = !m_options.screenshotPath.empty();
+std::unique_ptr<GameWindow> GameApp::OpenWindow(bool shots) const {
+    const bool wantsShot = shots || !m_options.screenshotPath.empty();
     if (m_options.headless) {
         engine::Log::Info("running headless: frames are simulated at 1/60 s each");
     } else if (!DisplayPresent()) {

@@ -18,8 +18,9 @@ public:
 private:
     bool PrepareDataFolder();
     int FirstSceneIndex() const;
-    // The window when one is wanted and can be had; offscreen for a headless screenshot; else nullptr.
-    std::unique_ptr<class GameWindow> OpenWindow() const;
+    // The window when one is wanted and can be had; offscreen for a headless screenshot (`shots`: the script
+    // takes some; or --screenshot); else nullptr.
+    std::unique_ptr<class GameWindow> OpenWindow(bool shots) const;
     int RunFrames(class ScriptPlayer* script, GameWindow* window);
     bool FinishRun(GameWindow* window);
     void Shutdown();

@@ -1,5 +1,6 @@
 #include "app/GameScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -38,6 +39,15 @@ std::string ParseLine(const std::string& line, ScriptCommand& cmd) {
         cmd.kind = Kind::Seconds;
         if (!ParseNumber(rest, cmd.seconds) || !std::isfinite(cmd.seconds) || cmd.seconds < 0)
             return "'seconds' needs a number of seconds, 0 or more, not '" + rest + "'";
+    } else if (verb == "aim") {
+        cmd.kind = Kind::Aim;
+        if (rest != "on" && rest != "fire" && rest != "off")
+            return "'aim' needs on, fire or off, not '" + rest + "'";
+        cmd.aim = rest == "off" ? 0 : rest == "on" ? 1 : 2;
+    } else if (verb == "screenshot") {
+        cmd.kind = Kind::Screenshot;
+        if (rest.empty()) return "'screenshot' needs a file name";
+        cmd.name = rest;
     } else if (verb == "click" || verb == "button" || verb == "key" || verb == "hold" || verb == "release") {
         cmd.kind = verb == "click"    ? Kind::Click
                    : verb == "button" ? Kind::Button
@@ -89,6 +99,11 @@ GameScript GameScript::Parse(const std::string& text) {
         script.commands.push_back(std::move(cmd));
     }
     return script;
+}
+
+bool GameScript::TakesScreenshots() const {
+    return std::any_of(commands.begin(), commands.end(),
+                       [](const ScriptCommand& cmd) { return cmd.kind == ScriptCommand::Kind::Screenshot; });
 }
 
 }  // namespace app

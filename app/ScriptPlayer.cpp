@@ -11,6 +11,7 @@ std::string ScriptPlayer::BeforeFrame() {
         if (std::string error = Carry(cmd); !error.empty())
             return "line " + std::to_string(cmd.line) + ": " + error;
     }
+    m_actions.BeforeEachFrame();
     return {};
 }
 
@@ -46,6 +47,11 @@ std::string ScriptPlayer::Carry(const ScriptCommand& cmd) {
             return {};
         case Kind::Tap:
             return m_actions.Tap(cmd.x, cmd.y) ? "" : "the tap lies outside the screen";
+        case Kind::Aim:
+            m_actions.Aim(cmd.aim);
+            return {};
+        case Kind::Screenshot:
+            return m_actions.Screenshot(cmd.name) ? "" : "no screenshot written to '" + cmd.name + "'";
         case Kind::Quit:
             m_actions.Quit();
             return {};

@@ -19,6 +19,13 @@ public:
     // Gamepad 1's left or right stick, each axis -1..1 with y up; it stays until moved again.
     virtual void MoveStick(bool right, float x, float y) = 0;
     virtual bool Tap(float x, float y) = 0;
+    // 1: from now on the right stick turns the view toward the nearest opponent in sight, frame by frame; 2:
+    // and the fire key is held while it is near and in front; 0: neither.
+    virtual void Aim(int mode) = 0;
+    // Called before every frame, after the actions due then.
+    virtual void BeforeEachFrame() = 0;
+    // The last frame drawn, as a PNG file; false when nothing was drawn or the file cannot be written.
+    virtual bool Screenshot(const std::string& path) = 0;
     virtual void Quit() = 0;
 };
 

@@ -525,6 +525,10 @@ private:
     engine::Vector3 CameraDirection(float forward, float right, float scale) const;
     engine::Vector3 CameraPlanarForward() const;
     bool TurnsTowardMoveVector() const;
+    // The live target within 75 m that the body turns to, while a weapon is held; nullptr when none.
+    const CharacterControl* RotationTarget() const;
+    bool FaceTarget(const CharacterControl& target, float now, engine::Vector3& desired, bool& noTarget);
+    void LockCameraOnTarget(const CharacterControl& target);
 
     mutable engine::Handle<engine::Animator> m_animator;
     void WalkToScreenPoint(const engine::Vector2& screenPoint);

@@ -15,6 +15,7 @@
 #include "game/characters/CharacterLinkMover.h"
 #include "game/characters/ICharacterCamera.h"
 #include "game/characters/IUsable.h"
+#include "game/characters/WeaponControl.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/ILevelStatus.h"
 #include "game/core/Provider.h"
@@ -23,6 +24,10 @@ namespace game {
 namespace {
 
 constexpr float kUnitLength = 0.00001f;
+constexpr float kFacedTargetSqrRange = 75.0f * 75.0f;
+constexpr float kMinOutOfRangeSqr = 25.0f;
+constexpr float kOutOfRangeDelay = 0.5f;   // s out of range before the body turns to its path instead
+constexpr float kSqrStillSteering = 0.1f;  // a steering target this close means standing
 
 engine::Vector3 Unit(const engine::Vector3& v) {
     return v.Magnitude() > kUnitLength ? v / v.Magnitude() : engine::Vector3::Zero();
@@ -222,6 +227,8 @@ void CharacterControl::UpdateRotation() {
         turnSpeed *= 4.0f;
     } else if (Flags.IsScopeActive || (Flags.ManualAim && !IsSprinting())) {
         if (engine::Transform* aim = AimTargetTransform.Get()) desired = aim->position() - body.position();
+    } else if (const CharacterControl* target = RotationTarget()) {
+        if (!FaceTarget(*target, now, desired, noTarget)) return;
     } else {
         if (Timings.noTargetTime == 0.0f) Timings.noTargetTime = now;
         Timings.outOrRangeTime = 0.0f;
@@ -264,6 +271,54 @@ void CharacterControl::UpdateRotation() {
     }
     const float angle = 2.0f * std::acos(std::min(dot, 1.0f)) * engine::Mathf::Rad2Deg;
     body.SetRotation(engine::Quaternion::Slerp(from, to, std::min(1.0f, step / angle)));
+}
+
+const CharacterControl* CharacterControl::RotationTarget() const {
+    const CharacterControl* target = Target.Get();
+    if (!Weapon || target == nullptr || target->IsDead()) return nullptr;
+    return (target->Fields.position - Fields.position).SqrMagnitude() > kFacedTargetSqrRange ? nullptr
+                                                                                             : target;
+}
+
+// The body faces a target in the weapon's reach; one out of reach for a while, the way it walks. False when
+// it stands out of reach and should not turn this frame.
+bool CharacterControl::FaceTarget(const CharacterControl& target, float now, engine::Vector3& desired,
+                                  bool& noTarget) {
+    Timings.noTargetTime = 0.0f;
+    Timings.lastTargetTime = now;
+    const WeaponControl& weapon = *Weapon.Get();
+    const float reach = IsFleeing() && weapon.IsAutomaticFirearm() ? Fields.AggroRange : weapon.Range().Max;
+    const float sqrReach = std::max(reach * reach, kMinOutOfRangeSqr);
+    const engine::Vector3& position = transform().position();
+    if ((target.Fields.position - Fields.position).SqrMagnitude() > sqrReach && now > Timings.throwableFire) {
+        if (Timings.outOrRangeTime == 0.0f) Timings.outOrRangeTime = now + kOutOfRangeDelay;
+        if (now > Timings.outOrRangeTime) {
+            if ((MoveTarget - position).SqrMagnitude() <= kSqrStillSteering) return false;
+            desired = TurnsTowardMoveVector() ? Unit(transform().TransformDirection(MoveVector))
+                                              : CameraPlanarForward();
+            noTarget = IsPlayer() && now > Timings.weaponMeleeTime;
+            return true;
+        }
+    } else {
+        Timings.outOrRangeTime = 0.0f;
+    }
+    if (IsPlayer()) LockCameraOnTarget(target);
+    desired = target.transform().position() - position;
+    return true;
+}
+
+// A new target re-centres the auto-following camera's look: at once, or once no finger looks.
+void CharacterControl::LockCameraOnTarget(const CharacterControl& target) {
+    const int id = target.gameObject().GetInstanceID();
+    ICharacterCamera* camera = Provider<ICharacterCamera>::Get();
+    if (Fields.TargetLock == id || CharacterProfile == nullptr || !CharacterProfile->CameraAutoFollow ||
+        camera == nullptr || camera->NoAutoForward())
+        return;
+    Fields.TargetLock = id;
+    if (IsLookInput())
+        Fields.PendingLookRotationReset = true;
+    else
+        camera->ResetManualLookY();
 }
 
 void CharacterControl::OnAnimatorMove() {

@@ -17,7 +17,6 @@
 #include "game/characters/LootTemplate.h"
 #include "game/characters/Lootable.h"
 #include "game/characters/Pickable.h"
-#include "game/characters/PlayerCameraRig.h"
 #include "game/characters/SandboxLevel.h"
 #include "game/characters/UnitFaction.h"
 #include "game/characters/WeaponControl.h"
@@ -38,7 +37,6 @@ void RegisterCharactersTypes() {
         registry.Register<CharacterIK>("CharacterIK");
         registry.Register<CharacterLinkMover>("CharacterLinkMover");
         registry.Register<CharacterPlacement>("CharacterPlacement");
-        registry.Register<PlayerCameraRig>("PlayerCameraRig");
         registry.Register<SandboxLevel>("SandboxLevel");
         registry.Register<CharacterInventoryManager>("CharacterInventoryManager");
         registry.Register<ArmorControl>("ArmorControl");

@@ -22,8 +22,9 @@ for label in '^ *HP \[Text "\([0-9]\+%\|DEAD\)"\]' '^ *Clock \[Text "Day [0-9]\+
   grep -q "$label" "$work/stdout" || { echo "the display does not show $label:"; cat "$work/stdout"; exit 1; }
 done
 [[ -s "$png" ]] || { echo "no screenshot at $png"; exit 1; }
-# The player stands in the middle of the frame, below the sky at the top.
-"$probe" "$png" 610 300 60 100 300 100 200 60 > "$work/probe" || { echo "$png is not a readable PNG"; exit 1; }
+# The player stands in the middle of the frame, below the sky at the top. Its legs are probed: the light on
+# its back follows the hour of day, which the placement draws.
+"$probe" "$png" 612 430 18 100 1000 100 150 40 > "$work/probe" || { echo "$png is not a readable PNG"; exit 1; }
 read -r pr pg pb < <(sed -n 3p "$work/probe" | cut -d: -f2)
 read -r sr sg sb < <(sed -n 4p "$work/probe" | cut -d: -f2)
 (( sb > pb + 40 )) || { echo "no player in front of the sky in the middle (player $pr $pg $pb, sky $sr $sg $sb)"; exit 1; }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Desktop controls in a headless run of the test level: held W walks the player forward, and so does the
-# gamepad's left stick pushed up; `--help` lists the bindings.
+# gamepad's left stick pushed up; the right stick turns the view, and forward with it; `--help` lists the
+# bindings.
 set -euo pipefail
 game=$1 work=$2
 rm -rf "$work" && mkdir -p "$work"
@@ -25,6 +26,11 @@ run keys 'hold w\nseconds 2.5\nrelease w\nframes 2\n'
 walked keys
 run stick 'stick left 0 1\nseconds 2.5\nstick left 0 0\nframes 2\n'
 walked stick
+# The right stick turns the view to the right first; forward then leads toward +x.
+run look 'stick right 1 0\nseconds 1.5\nstick right 0 0\nstick left 0 1\nseconds 2.5\nstick left 0 0\nframes 2\n'
+x=$(sed -n "s/.*player 'Player' at (\([^,]*\), .*/\1/p" "$work/look/game.log" | tail -1)
+awk -v x="$x" 'BEGIN { exit !(x > 1.0) }' || { echo "look: the view did not turn right (x $x)"; exit 1; }
+echo "look: x 0.00 -> $x"
 
 "$game" --help > "$work/help.txt"
 for line in "(Fire1)" "(Look X)" "left shift"; do

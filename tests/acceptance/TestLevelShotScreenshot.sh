@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A shot in the test level, drawn offscreen under Xvfb: the player takes the rifle (key 1) and presses the
 # heads-up display's fire button; a few frames later the muzzle flash glows yellow at the rifle in the
-# player's right hand, where the same run without the press shows the blue jacket and the dark stock.
+# player's right hand, beside its hip, where the same run without the press shows the jacket and the floor.
 set -euo pipefail
 game=$1 probe=$2 work=$3
 
@@ -18,7 +18,7 @@ muzzle() {
       { echo "$run: the run failed"; tail -40 "$work/$run.out"; exit 1; }
   if grep -q "\[Error\]" "$work/$run/game.log"; then echo "$run: errors:"; grep "\[Error\]" "$work/$run/game.log"; exit 1; fi
   [[ -s "$png" ]] || { echo "$run: no screenshot at $png"; exit 1; }
-  "$probe" "$png" 662 328 16 20 > "$work/$run.probe" || { echo "$run: $png is not a readable PNG"; exit 1; }
+  "$probe" "$png" 674 390 10 16 > "$work/$run.probe" || { echo "$run: $png is not a readable PNG"; exit 1; }
   sed -n 3p "$work/$run.probe" | cut -d: -f2
 }
 read -r sr sg sb < <(muzzle still)

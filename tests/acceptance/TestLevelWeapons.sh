@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The armed survivor of the test level switches to each weapon and fires it at the opponent by the keys of
-# the heads-up display: 1 takes the main weapon, then the secondary; E steps through the weapons carried.
+# the heads-up display: 1 takes the main weapon, then the secondary, whose fire key is held for a few shots
+# (one shot may go wide); E steps through the weapons carried.
 set -euo pipefail
 game=$1 work=$2
 rm -rf "$work" && mkdir -p "$work"
@@ -12,8 +13,9 @@ button Fire3
 frames 50
 key 1
 frames 40
-button Fire3
+hold f
 frames 50
+release f
 key e
 frames 20
 key e

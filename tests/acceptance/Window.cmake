@@ -24,3 +24,7 @@ add_test(NAME acceptance.play_screenshot
          COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/PlayScreenshot.sh" "$<TARGET_FILE:game>"
                  "$<TARGET_FILE:png_probe>" "${CMAKE_CURRENT_BINARY_DIR}/play_screenshot")
 set_tests_properties(acceptance.play_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+add_test(NAME acceptance.play_round_screenshot
+         COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/PlayRoundScreenshot.sh" "$<TARGET_FILE:game>"
+                 "$<TARGET_FILE:png_probe>" "${CMAKE_CURRENT_BINARY_DIR}/play_round_screenshot")
+set_tests_properties(acceptance.play_round_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)

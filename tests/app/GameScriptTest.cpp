@@ -51,6 +51,20 @@ TEST(GameScript, ReadsHeldKeysAndSticks) {
     EXPECT_EQ(script.commands[2].name, "joystick button 3");
 }
 
+TEST(GameScript, ReadsAimSwitchesAndScreenshotFiles) {
+    const GameScript script = GameScript::Parse("aim on\nscreenshot out/camp 1.png\naim fire\naim off\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 4u);
+    EXPECT_EQ(script.commands[0].kind, Kind::Aim);
+    EXPECT_EQ(script.commands[0].aim, 1);
+    EXPECT_EQ(script.commands[1].kind, Kind::Screenshot);
+    EXPECT_EQ(script.commands[1].name, "out/camp 1.png");
+    EXPECT_EQ(script.commands[2].aim, 2);
+    EXPECT_EQ(script.commands[3].aim, 0);
+    EXPECT_TRUE(script.TakesScreenshots());
+    EXPECT_FALSE(GameScript::Parse("aim on\nframes 3\n").TakesScreenshots());
+}
+
 struct BadLine {
     const char* text;
     const char* error;
@@ -77,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"tap 1 2 3", "line 2: 'tap' needs two numbers X Y, not '1 2 3'"},
         BadLine{"quit now", "line 2: 'quit' takes nothing after it"},
         BadLine{"hold", "line 2: 'hold' needs a name"},
+        BadLine{"aim", "line 2: 'aim' needs on, fire or off, not ''"},
+        BadLine{"aim at them", "line 2: 'aim' needs on, fire or off, not 'at them'"},
+        BadLine{"screenshot", "line 2: 'screenshot' needs a file name"},
         BadLine{"stick up 0 1",
                 "line 2: 'stick' needs left or right and two numbers X Y from -1 to 1, not 'up 0 1'"},
         BadLine{"stick left 0 2",

@@ -25,6 +25,11 @@ public:
     bool Tap(float x, float y) override {
         return Note("tap " + std::to_string(int(x)) + " " + std::to_string(int(y)), true);
     }
+    void Aim(int mode) override { Note("aim " + std::to_string(mode), true); }
+    void BeforeEachFrame() override { ++framesSeen; }
+    bool Screenshot(const std::string& path) override {
+        return Note("screenshot " + path, path != "nowhere");
+    }
     void Quit() override { Note("quit", true); }
 
     bool Note(const std::string& what, bool ok) {
@@ -33,6 +38,7 @@ public:
     }
     std::vector<std::string> log;
     int frame = 0;
+    int framesSeen = 0;  // BeforeEachFrame calls
 };
 
 std::string RunFrames(ScriptPlayer& player, RecordingActions& actions, int frames, double dt) {
@@ -69,6 +75,17 @@ TEST(ScriptPlayer, StopsWithTheLineNumberOfAFailedAction) {
     ScriptPlayer player(GameScript::Parse("frames 1\n\nclick Missing\nquit\n"), actions);
     EXPECT_EQ(RunFrames(player, actions, 3, 0.02), "line 3: no active, interactable button named 'Missing'");
     EXPECT_THAT(actions.log, ElementsAre("1: click Missing"));
+}
+
+TEST(ScriptPlayer, AimsAndTakesScreenshotsInLineAndSteersBeforeEveryFrame) {
+    RecordingActions actions;
+    ScriptPlayer player(GameScript::Parse("aim fire\nframes 2\nscreenshot a.png\naim off\nframes 1\n"
+                                          "screenshot nowhere\n"),
+                        actions);
+    EXPECT_EQ(RunFrames(player, actions, 4, 0.02), "line 6: no screenshot written to 'nowhere'");
+    EXPECT_THAT(actions.log,
+                ElementsAre("0: aim 2", "2: screenshot a.png", "2: aim 0", "3: screenshot nowhere"));
+    EXPECT_EQ(actions.framesSeen, 3) << "once before each frame that ran; none after the failed line";
 }
 
 TEST(ScriptPlayer, IsFinishedOnlyAfterTheLastFramesHaveRun) {
