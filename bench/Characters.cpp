@@ -97,7 +97,7 @@ Result Run(const Options& options) {
         engine::GameObject* object =
             opponent->Instantiate(RandomFloorPoint(), engine::Quaternion::Identity());
         if (options.fighting)
-            if (game::CharacterControl* character = object->GetComponent<game::CharacterControl>())
+            if (game::CharacterControl* character = object->GetComponentInChildren<game::CharacterControl>())
                 character->StaticFields.Team = 1 + i % 2;
     }
     runtime.Step(kFrame);

@@ -200,8 +200,11 @@ void CharacterControl::Start() {
     JoinRoster();
     if (ICharacterLevel* level = Provider<ICharacterLevel>::Get()) {
         const bool opponent = Flags.IsAI || StaticFields.Team != 0;
-        if (engine::Transform* parent = level->CharacterParent(!opponent))
-            transform().SetParent(parent, true);
+        // The character's parent holds its aim and look targets and goes with it; a lone character goes
+        // alone.
+        engine::Transform* rig = transform().parent() != nullptr ? transform().parent() : &transform();
+        if (engine::Transform* parent = level->CharacterParent(!opponent); parent != nullptr && parent != rig)
+            rig->SetParent(parent, true);
     }
     StaticFields.Seed = static_cast<float>(engine::Random::Range(0, 1000));
     Fields.startPosition = transform().position();

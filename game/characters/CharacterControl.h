@@ -45,6 +45,7 @@
 #include "game/core/ISceneObjectTransform.h"
 #include "game/core/InventoryItem.h"
 #include "game/effects/IFireEventSource.h"
+#include "platform/ik/HitReaction.h"
 
 namespace game {
 
@@ -56,6 +57,7 @@ class ArmorModelOptions;
 struct MainTextureVariant;
 class Item;
 class CharacterTemplate;
+class HitReactionSetup;
 class TemplateBehavior;
 class CharacterInventoryManager;
 class CharacterLinkMover;
@@ -419,6 +421,9 @@ public:
 
     // ---- Look: the player's look and scope input, and the body positions the aim and the camera read. ----
     engine::Handle<game::CharacterIK> CharacterIK;  // the character's IK driver, found at start
+    // The hit-reaction solver beside the character and the component that bound it, set by that component.
+    engine::Handle<platform::HitReaction> HitReaction;
+    engine::Handle<game::HitReactionSetup> HitReactionSetup;
     // The animator's transforms of the aim bones, right- and left-handed (spine to hand), none where the
     // rig lacks the bone; filled at start.
     std::array<engine::Handle<engine::Transform>, CharacterIK::kAimChainLength> aimTransformsRight,
@@ -534,7 +539,8 @@ private:
     void WalkToScreenPoint(const engine::Vector2& screenPoint);
 
     // Health.
-    engine::Routine HitReactAsync(HitReactionData hit);
+    // Holds a hit until the full-body solver runs, then plays it; a character that dies first reacts no more.
+    engine::Routine WaitForHitReaction(HitReactionData hit);
 
     bool m_wasBurning = false;  // burnDelayTime was drawn for the current fire
     // A tap walks the player to the ground point under it, until it arrives or another move starts.

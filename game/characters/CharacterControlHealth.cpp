@@ -79,22 +79,22 @@ void CharacterControl::OnTakeDamage(const DamageInfo& info, float scale) {
 }
 
 void CharacterControl::HitReact() {
-    if (GetComponentInChildren<platform::HitReaction>(false) == nullptr) return;
+    if (!HitReaction) return;
     Timings.hitReactionTime = engine::Time::time();
-    StartRoutine(HitReactAsync(Fields.HitReactionData));
+    StartRoutine(WaitForHitReaction(Fields.HitReactionData));
 }
 
-engine::Routine CharacterControl::HitReactAsync(HitReactionData hit) {
-    // The solver takes hits only while it runs; a character that dies first reacts no more.
-    while (true) {
-        if (IsDead()) co_return;
-        platform::HitReaction* solver = GetComponentInChildren<platform::HitReaction>(false);
-        if (solver == nullptr) co_return;
-        if (solver->enabled()) break;
+engine::Routine CharacterControl::WaitForHitReaction(HitReactionData hit) {
+    // The hit reaction acts through the full-body solve: without the IK driver nothing would play it.
+    while (!IsDead()) {
+        const game::CharacterIK* ik = IK();
+        if (ik == nullptr) co_return;
+        if (ik->bipedIKActive) break;
         co_await engine::NextFrame{};
     }
+    if (IsDead()) co_return;
     co_await engine::NextFrame{};
-    if (platform::HitReaction* solver = GetComponentInChildren<platform::HitReaction>(false))
+    if (platform::HitReaction* solver = HitReaction.Get())
         solver->Hit(hit.Collider.Get(), hit.Force, hit.Point);
 }
 

@@ -122,7 +122,7 @@ void CharacterControl::UpdateWeaponIK() {
     game::CharacterIK* ik = IK();
     WeaponControl* weapon = Weapon.Get();
     if (ik == nullptr || weapon == nullptr) return;
-    if (!ShoulUpdateAI() && !weapon->Aiming) return;
+    if (!ShoulUpdateAI()) return;
     const float dt = engine::Time::DeltaTime();
     const float now = engine::Time::time();
     const float speed = weapon->WeaponIKSpeedScale;
@@ -270,7 +270,9 @@ void CharacterControl::SetupWeaponIK(const WeaponControl& weapon) {
     game::CharacterIK* component = CharacterIK.Get();
     if (component == nullptr) return;
     platform::LimbIK* limb = component->leftHandIK.Get();
-    if (limb != nullptr) limb->maintainRotationWeight = weapon.LimbIKMaintainRotation;
+    if (limb != nullptr)
+        limb->maintainRotationWeight =
+            weapon.TransformState != nullptr ? 0.0f : weapon.LimbIKMaintainRotation;
     game::CharacterIK* ik = IK();
     if (ik == nullptr) return;
     ik->leftIkActive = weapon.HasWeaponIK();

@@ -6,10 +6,12 @@
 #include "engine/core/Transform.h"
 #include "game/characters/AnimationTags.h"
 #include "game/characters/CharacterControl.h"
+#include "game/characters/CharacterTemplate.h"
 #include "game/characters/ICharacterCamera.h"
 #include "game/characters/IDialogService.h"
 #include "game/characters/ITeamRosters.h"
 #include "game/characters/TeamStatus.h"
+#include "game/characters/WeaponControl.h"
 #include "game/core/CharacterProfile.h"
 #include "game/core/ILevelStatus.h"
 #include "game/core/Provider.h"
@@ -166,12 +168,16 @@ engine::Vector3 CharacterControl::HeadPosition() const {
     return head != nullptr ? head->position() : transform().position() + HeadOffset;
 }
 
+// Raised by the kind's spine offset, so that aims at the spine meet the chest rather than the belly.
 engine::Vector3 CharacterControl::SpinePosition() const {
+    const game::CharacterTemplate* kind = CharacterTemplate.get();
+    const engine::Vector3 raise =
+        engine::Vector3::Up() * (kind != nullptr ? kind->SpineTransformUpOffset : 0.0f);
     if (const game::CharacterIK* ik = StaticFlags.HasCharacteIK ? CharacterIK.Get() : nullptr;
         ik != nullptr && !(ik->AfterIKPositions.Spine == engine::Vector3::Zero()))
-        return ik->AfterIKPositions.Spine;
+        return ik->AfterIKPositions.Spine + raise;
     const engine::Transform* spine = spineTransform.Get();
-    return spine != nullptr ? spine->position() : transform().position() + SpineOffset;
+    return (spine != nullptr ? spine->position() : transform().position() + SpineOffset) + raise;
 }
 
 bool CharacterControl::IsFacingHead(const engine::Vector3& point, float angle) const {
@@ -195,7 +201,9 @@ float CharacterControl::CameraShakeScale() const {
 
 bool CharacterControl::ShoulUpdateAI() const {
     const engine::Renderer* body = selfRenderer.Get();
-    return IsPlayer() || (body != nullptr && body->isVisible()) || Flags.IsReloading;
+    const WeaponControl* weapon = Weapon.Get();
+    return IsPlayer() || (body != nullptr && body->isVisible()) || Flags.IsReloading ||
+           (weapon != nullptr && weapon->Aiming);
 }
 
 std::string CharacterControl::GetName() const {

@@ -235,8 +235,15 @@ void CharacterControl::Fire(bool targetOnly) {
         if (!weapon->IsScopeActive && !weapon->IsManualAim) {
             engine::Vector3 aim = transform().forward();
             aim.y = 0.0f;
+            // The arm's aim solver holds the barrel on the aim point; a barrel no solver turns points along
+            // the facing and is measured against it.
             const engine::Transform* aimTarget = AimTargetTransform.Get();
-            if (weapon->Aiming && aimTarget != nullptr) aim = aimTarget->position() - Fields.BarrelPosition;
+            const game::CharacterIK* ik = IK();
+            const platform::AimIK* arm = ik != nullptr ? ik->aimIK.Get() : nullptr;
+            const bool armAims =
+                arm != nullptr && ik->ikActive && ik->aimIKActive && arm->positionWeight > 0.0f;
+            if (weapon->Aiming && aimTarget != nullptr && armAims)
+                aim = aimTarget->position() - Fields.BarrelPosition;
             alignment = engine::Vector3::Dot(Fields.BarrelForward, aim.Normalized());
         }
         Timings.startAimingTime = now;

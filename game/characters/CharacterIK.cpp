@@ -62,6 +62,7 @@ void CharacterIK::Awake() {
     platform::BipedIK* biped = bipedIK.Get();
     if (biped != nullptr) {
         if (platform::Grounder* ground = grounder.Get()) ground->Bind(*biped);
+        if (platform::Recoil* kick = recoil.Get()) kick->SetIK(biped);  // a shot's kick moves the hands
         biped->iterations = kBipedIterations;
         biped->Solve();
     }
@@ -97,6 +98,15 @@ void CharacterIK::UpdateIK() {
         character->Fields.BarrelForward = barrel->forward();
         character->Fields.BarrelPosition = barrel->position();
         character->Fields.BarrelRotation = barrel->rotation();
+    }
+}
+
+void CharacterIK::UpdateBoneRefs() {
+    BonesReferences.clear();
+    const engine::Animator* rig = animator.Get();
+    for (int i = 0; i < engine::kHumanBoneCount; ++i) {
+        const auto bone = static_cast<engine::HumanBodyBones>(i);
+        BonesReferences.push_back({rig != nullptr ? rig->GetBoneTransform(bone) : nullptr, bone});
     }
 }
 

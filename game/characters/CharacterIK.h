@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanBodyBones.h"
@@ -23,6 +24,12 @@ class CharacterControl;
 // Head and spine bone positions after the last solve; zero until the first.
 struct IKPositions {
     engine::Vector3 Head, Spine;
+};
+
+// One humanoid bone and the rig's transform for it (none where the rig lacks it).
+struct CharacterBoneReference {
+    engine::Handle<engine::Transform> Transform;
+    engine::HumanBodyBones Bone = engine::HumanBodyBones::Hips;
 };
 
 // The character's inverse-kinematics driver: holds the solvers of the character's object and runs them
@@ -52,6 +59,7 @@ public:
     engine::HumanBodyBones HandRotationBone = engine::HumanBodyBones::RightHand;
     engine::Handle<engine::Transform> HandRotationTransform;
     IKPositions AfterIKPositions;
+    std::vector<CharacterBoneReference> BonesReferences;  // the humanoid bone table, by UpdateBoneRefs
 
     static constexpr int kAimChainLength = 6;  // spine, chest, upper chest, shoulder, upper arm, hand
 
@@ -70,6 +78,8 @@ public:
     void LateUpdate() override;
     // The late solve: the switched-on solvers in their fixed order, then the after-solve positions.
     void UpdateIK();
+    // Rebuilds BonesReferences: every humanoid bone, in order, with the animator's transform for it.
+    void UpdateBoneRefs();
 
 private:
     std::array<int, kAimChainLength> m_aimChainIndex{-1, -1, -1,

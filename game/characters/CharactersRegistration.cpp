@@ -13,6 +13,9 @@
 #include "game/characters/CharacterLinkMover.h"
 #include "game/characters/CharacterPlacement.h"
 #include "game/characters/CharacterTemplate.h"
+#include "game/characters/HitReactionSetup.h"
+#include "game/characters/IKControlLeft.h"
+#include "game/characters/IKControlRight.h"
 #include "game/characters/LootManager.h"
 #include "game/characters/LootTemplate.h"
 #include "game/characters/Lootable.h"
@@ -21,10 +24,12 @@
 #include "game/characters/UnitFaction.h"
 #include "game/characters/WeaponControl.h"
 #include "game/core/TemplateClasses.h"
+#include "platform/ik/IKRegistration.h"
 
 namespace game {
 
 void RegisterCharactersTypes() {
+    platform::RegisterIKTypes();  // the solvers every character carries
     // AuthoredFields adds to the type's field table, so the registration runs once.
     static const bool registered = [] {
         engine::ComponentRegistry& registry = engine::ComponentRegistry::Get();
@@ -36,6 +41,9 @@ void RegisterCharactersTypes() {
         registry.Register<CharacterHitBox>("CharacterHitBox");
         registry.Register<CharacterIK>("CharacterIK");
         registry.Register<CharacterLinkMover>("CharacterLinkMover");
+        registry.Register<HitReactionSetup>("HitReactionSetup");
+        registry.Register<IKControlLeft>("IKControlLeft");
+        registry.Register<IKControlRight>("IKControlRight");
         registry.Register<CharacterPlacement>("CharacterPlacement");
         registry.Register<SandboxLevel>("SandboxLevel");
         registry.Register<CharacterInventoryManager>("CharacterInventoryManager");

@@ -26,6 +26,7 @@
 #include "game/core/ParticleFXType.h"
 #include "game/core/RangedFloat.h"
 #include "game/core/TemplateBehavior.h"
+#include "game/core/TransformState.h"
 #include "game/core/Weapon.h"
 #include "game/core/WeaponClass.h"
 #include "game/core/WeaponSubType.h"
@@ -131,6 +132,8 @@ public:
     engine::Vector3 LastScopeDelta;
 
     // How the character's inverse kinematics holds, aims and reloads the weapon.
+    std::shared_ptr<game::TransformState>
+        TransformState;  // with it, the left hand keeps no rotation of its own
     float LimbIKMaintainRotation = 1.0f;
     engine::Vector3 AimOffset, AimOffsetRest;  // added to the aim point while aimed, and at rest
     bool AimIK = false;                        // the arm aims the weapon
@@ -341,6 +344,7 @@ void WeaponControl::BaseFields(engine::FieldTable<T>& t) {
     t.Add("HasScope", &WeaponControl::HasScope);
     t.Add("ScopeFOV", &WeaponControl::ScopeFOV);
     t.Add("ManualPositon", &WeaponControl::ManualPositon);
+    t.Add("TransformState", &WeaponControl::TransformState);
     t.Add("LimbIKMaintainRotation", &WeaponControl::LimbIKMaintainRotation);
     t.Add("AimOffset", &WeaponControl::AimOffset);
     t.Add("AimOffsetRest", &WeaponControl::AimOffsetRest);

@@ -31,6 +31,7 @@
 #include "game/core/TemplateClasses.h"
 #include "game/core/TemplateDataBase.h"
 #include "game/core/TextBlock.h"
+#include "game/core/TransformState.h"
 #include "game/core/Tutorial.h"
 #include "game/core/UIExtraData.h"
 #include "game/core/UISoundsPackConfig.h"
@@ -84,6 +85,7 @@ void RegisterCoreTypes() {
     engine::Resources::Register<CraftingTemplate>();
     engine::Resources::Register<CraftingRecipeList>();
     engine::Resources::Register<CollisionLayersConfig>();
+    engine::Resources::Register<TransformState>();
     engine::Resources::Register<RewardItem>();
     engine::Resources::Register<NotficationRewardActionHandler>();
 }

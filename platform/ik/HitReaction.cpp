@@ -1,5 +1,8 @@
 #include "platform/ik/HitReaction.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -38,7 +41,48 @@ void Turn(engine::Transform& bone, const engine::Vector3& force, const engine::V
     detail::BoneWritten(bone);
 }
 
+engine::HumanBodyBones ReadBone(const nlohmann::json& json) {
+    const std::string name = json.at("bone").get<std::string>();
+    const std::optional<engine::HumanBodyBones> bone = engine::HumanBoneFromName(name);
+    if (!bone) throw nlohmann::json::other_error::create(501, "unknown humanoid bone '" + name + "'", &json);
+    return *bone;
+}
+
 }  // namespace
+
+void to_json(nlohmann::json& json, const EffectorHitPoint& point) {
+    json = {{"bone", std::string(engine::HumanBoneName(point.bone))}};
+}
+
+void from_json(const nlohmann::json& json, EffectorHitPoint& point) {
+    point.bone = ReadBone(json);
+}
+
+void to_json(nlohmann::json& json, const BoneLink& link) {
+    json = {{"bone", std::string(engine::HumanBoneName(link.bone))}, {"weight", link.weight}};
+}
+
+void from_json(const nlohmann::json& json, BoneLink& link) {
+    link.bone = ReadBone(json);
+    link.weight = json.value("weight", link.weight);
+}
+
+void to_json(nlohmann::json& json, const BoneHitPoint& point) {
+    json = {{"bone", std::string(engine::HumanBoneName(point.bone))}, {"links", point.links}};
+}
+
+void from_json(const nlohmann::json& json, BoneHitPoint& point) {
+    point.bone = ReadBone(json);
+    point.links = json.value("links", std::vector<BoneLink>{});
+}
+
+void HitReaction::Fields(engine::FieldTable<HitReaction>& t) {
+    t.Add("effectorHitPoints", &HitReaction::effectorHitPoints);
+    t.Add("boneHitPoints", &HitReaction::boneHitPoints);
+    t.Add("duration", &HitReaction::duration).Min(0.0);
+    t.Add("offsetPerForce", &HitReaction::offsetPerForce);
+    t.Add("degreesPerForce", &HitReaction::degreesPerForce);
+}
 
 void HitReaction::Hit(const engine::Collider* collider, const engine::Vector3& force,
                       const engine::Vector3& point) {

@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "engine/animation/HumanBodyBones.h"
+
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
@@ -31,6 +34,15 @@ struct BoneHitPoint {
     std::vector<BoneLink> links;
 };
 
+// The authored form of the hit points: a humanoid bone by its name, a link's weight; an unknown bone name
+// is refused.
+void to_json(nlohmann::json& json, const EffectorHitPoint& point);
+void from_json(const nlohmann::json& json, EffectorHitPoint& point);
+void to_json(nlohmann::json& json, const BoneLink& link);
+void from_json(const nlohmann::json& json, BoneLink& link);
+void to_json(nlohmann::json& json, const BoneHitPoint& point);
+void from_json(const nlohmann::json& json, BoneHitPoint& point);
+
 // A hit being played out.
 struct HitRecord {
     int colliderId = 0;
@@ -42,8 +54,13 @@ struct HitRecord {
 // Physical reactions to hits, through the biped solver it is bound to: Hit looks up the hit point of the
 // collider; for `duration` seconds of game time, at every solve, an effector hit point pushes its effector
 // along the force and a bone hit point turns its linked bones away from it, both fading out.
+//
+// Authored: the hit points name their bones ({"bone": "Chest", "links": [{"bone": "Spine", "weight": 0.5}]});
+// their colliders and the links' transforms are given at run time by whoever binds the rig.
 class HitReaction final : public BipedIKModifier {
 public:
+    static void Fields(engine::FieldTable<HitReaction>& t);
+
     std::vector<EffectorHitPoint> effectorHitPoints;
     std::vector<BoneHitPoint> boneHitPoints;
     float duration = 0.4f;          // seconds a hit lasts

@@ -20,7 +20,7 @@ protected:
     game::CharacterControl& Place(const char* path, engine::Vector3 at) {
         engine::GameObject* object = engine::Blueprint::Instantiate(path, at, engine::Quaternion::Identity());
         EXPECT_NE(object, nullptr) << path;
-        return *object->GetComponent<game::CharacterControl>();
+        return *object->GetComponentInChildren<game::CharacterControl>();
     }
 };
 

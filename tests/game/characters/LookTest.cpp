@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterIK.h"
+#include "game/characters/CharacterTemplate.h"
 #include "game/characters/IControlSettings.h"
 #include "game/characters/WeaponControl.h"
 #include "game/core/Layers.h"
@@ -284,5 +288,92 @@ TEST_F(LookTest, ABoneTheRigLacksGivesTheWeaponsPosition) {
     game::WeaponControl& weapon = AddWeapon(player, {3.0f, 4.0f, 5.0f});
     ExpectNear(player.GetHumanoidHandBoneCenter(HumanBodyBones::LeftHand, &weapon), {3.0f, 4.0f, 5.0f});
 }
+
+TEST_F(LookTest, TheSpineIsRaisedByTheKindsSpineOffsetBeforeAndAfterTheFirstSolve) {
+    game::CharacterControl& player = RiggedPlayer(true);
+    auto kind = std::make_shared<game::CharacterTemplate>();
+    kind->SpineTransformUpOffset = 0.25f;
+    player.CharacterTemplate = kind;
+    player.CharacterIK->AfterIKPositions = {};
+    ExpectNear(player.SpinePosition(), {10.0f, 1.55f, 0.0f});
+    player.CharacterIK->AfterIKPositions = {{1.0f, 2.0f, 3.0f}, {4.0f, 5.0f, 6.0f}};
+    ExpectNear(player.SpinePosition(), {4.0f, 5.25f, 6.0f});
+    ExpectNear(player.HeadPosition(), {1.0f, 2.0f, 3.0f});  // the head is not raised
+}
+
+// The look weight moves toward 1 while the weapon looks along the aim (its look IK on), else toward 0, by
+// the configuration's transition speed (50 per second) times 1, or times 100 while knocked down.
+struct WeightCase {
+    std::string name;
+    bool weapon, lookIK, knockedDown;
+    float start;
+    float perSecond;  // signed change, before clamping to [0, 1]
+};
+
+class LookWeightTest : public LookTest, public testing::WithParamInterface<WeightCase> {};
+
+TEST_P(LookWeightTest, TheLookWeightBlendsAtItsRate) {
+    const WeightCase& c = GetParam();
+    game::CharacterControl& player = RiggedPlayer(true);
+    if (c.weapon) {
+        game::WeaponControl& weapon = AddWeapon(player, {10.0f, 1.0f, 0.3f});
+        weapon.NoAimLookIK = true;  // the head looks along the aim
+        weapon.AimIK = true;        // and the arm aims, so the look follows the aim even without look IK
+        weapon.Aiming = true;
+        weapon.LookIK = c.lookIK;
+    } else {
+        player.Weapon = nullptr;
+    }
+    if (c.knockedDown) player.Timings.koTime = engine::Time::time() + 1.0f;
+    game::CharacterIK& ik = *player.CharacterIK;
+    ik.SetLookWeight(c.start);
+    player.UpdateLookTarget();
+    const float expected = std::clamp(c.start + c.perSecond * engine::Time::DeltaTime(), 0.0f, 1.0f);
+    EXPECT_NEAR(ik.LookWeight(), expected, 1e-5f);
+    EXPECT_EQ(ik.lookIkActive, expected > 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LookWeightTest,
+                         testing::Values(WeightCase{"LookingAlongTheAim", true, true, false, 0.0f, 50.0f},
+                                         WeightCase{"WeaponWithoutLookIK", true, false, false, 0.9f, -50.0f},
+                                         WeightCase{"NoWeapon", false, false, false, 0.9f, -50.0f},
+                                         WeightCase{"KnockedDown", true, true, true, 0.9f, -5000.0f}),
+                         [](const auto& info) { return info.param.name; });
+
+// The look point (first straight ahead of the head, (10, 1.7, 1.1)) moves toward where it should be at 50
+// m/s; when it lies more than 60 m off, it is first slerped about the world origin, by (distance - 60) / 6,
+// so 66 m or more off it is there at once.
+struct JumpCase {
+    std::string name;
+    float distance;  // m the look point lies off along x
+};
+
+class LookJumpTest : public LookTest, public testing::WithParamInterface<JumpCase> {};
+
+TEST_P(LookJumpTest, AFarLookPointIsSlerpedBeforeItMoves) {
+    const JumpCase& c = GetParam();
+    game::CharacterControl& player = RiggedPlayer(true);
+    game::WeaponControl& weapon = AddWeapon(player, {10.0f, 1.0f, 0.3f});
+    weapon.NoAimLookIK = true;
+    const Vector3 ahead{10.0f, 1.7f, 1.1f};
+    ExpectNear(player.HeadPosition() + Vector3(0.0f, 0.0f, 1.0f), ahead);
+    game::CharacterIK& ik = *player.CharacterIK;
+    const Vector3 start = ahead + Vector3(c.distance, 0.0f, 0.0f);
+    ik.lookTarget = start;
+    player.UpdateLookTarget();
+    const float q = std::max(0.0f, (c.distance - 60.0f) / 6.0f);
+    Vector3 goal = ahead, from = start;
+    if (q > 0.0f) {
+        goal = Vector3::Slerp(start, ahead, q);
+        from = Vector3::Slerp(start, goal, q);
+    }
+    ExpectNear(ik.lookTarget, Vector3::MoveTowards(from, goal, 50.0f * engine::Time::DeltaTime()), 1e-3f);
+    if (q >= 1.0f) ExpectNear(ik.lookTarget, ahead, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LookJumpTest,
+                         testing::Values(JumpCase{"Near", 30.0f}, JumpCase{"HalfASlerp", 63.0f},
+                                         JumpCase{"AtOnce", 66.0f}, JumpCase{"Farther", 90.0f}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
