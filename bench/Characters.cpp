@@ -7,10 +7,12 @@
 // names them, so the level's faction, damage and collision managers run and the characters carry the
 // weapons their templates give: a fighting run deals damage and kills. Frame costs are given as wall time
 // and as the process's CPU time, since the machine may be shared. Run from the build tree; the content
-// folder is found as the game finds it (SURVIVAL_CONTENT_DIR).
+// folder is found as the game finds it (SURVIVAL_CONTENT_DIR). Arguments, when given, pick the runs whose
+// names contain one of them (`bench_Characters fighting` runs the fighting ones only).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -146,9 +148,16 @@ Result Run(const Options& options) {
     return result;
 }
 
+bool Picked(const char* name, int argc, char** argv) {
+    if (argc < 2) return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strstr(name, argv[i]) != nullptr) return true;
+    return false;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     engine::RegisterPhysicsTypes();
     engine::RegisterNavigationTypes();
     engine::RegisterRenderTypes();
@@ -169,6 +178,7 @@ int main() {
                 static_cast<double>(kFrame));
     double fighting64 = 0.0, fighting256 = 0.0, fighting64Cpu = 0.0, fighting256Cpu = 0.0;
     for (const Options& options : runs) {
+        if (!Picked(options.name, argc, argv)) continue;
         const Result r = Run(options);
         std::printf(
             "%-30s %3d characters  median %.3f ms  mean %.3f ms  p95 %.3f ms  | CPU median %.3f ms  "
@@ -180,7 +190,7 @@ int main() {
             (options.characters == kCrowd ? fighting256Cpu : fighting64Cpu) = r.cpu.median;
         }
     }
-    if (fighting64 > 0.0 && fighting64Cpu > 0.0)
+    if (fighting64 > 0.0 && fighting256 > 0.0)
         std::printf("fighting 256/64 median ratio %.2f, CPU %.2f (goal: at most 4.5)\n",
                     fighting256 / fighting64, fighting256Cpu / fighting64Cpu);
     return 0;

@@ -52,6 +52,7 @@ void AIControl::OnChangeCharacter() {
     Characters.reserve(kListCapacity);
     character->Neighbours.reserve(kListCapacity);
     character->enemies.reserve(kListCapacity);
+    m_candidates.reserve(kListCapacity);
 }
 
 void AIControl::UpdateManaged() {

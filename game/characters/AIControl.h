@@ -17,6 +17,7 @@ namespace game {
 class CharacterControl;
 class WeaponControl;
 struct AiTypeConfig;
+class IDamageSystem;
 
 // A character's view of the others and its steering, on a child object of the character that carries a
 // sphere collider (on the AI layer) whose radius follows the aggro range. Every character has one, the
@@ -88,7 +89,7 @@ private:
                                   const engine::Vector3& destination);
     void ScoreTargets(game::CharacterControl& character, float now);
     float Score(const game::CharacterControl& character, const game::CharacterControl& enemy,
-                float sqrDistance, float sqrRange, float received,
+                float sqrDistance, float sqrRange, const IDamageSystem* damage, float received,
                 const engine::Vector3& cameraForward) const;
     bool InLineOfSight(const game::CharacterControl& character, const game::CharacterControl& enemy,
                        float sqrDistance) const;
@@ -103,6 +104,14 @@ private:
     engine::Vector3 AnchorCentre(const game::CharacterControl& character);
     bool AnchorContains(const game::CharacterControl& character, const engine::Vector3& point);
 
+    // An enemy worth a sight ray at this scoring, in the order the enemies were found.
+    struct Candidate {
+        float score;
+        int order;
+        float sqrDistance;
+        game::CharacterControl* enemy;
+    };
+    std::vector<Candidate> m_candidates;
     bool m_anchorMissingLogged = false;
 };
 

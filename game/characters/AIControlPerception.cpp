@@ -51,13 +51,14 @@ void AIControl::UpdateTarget() {
     character->hostiles.clear();
     character->Neighbours.clear();
     character->enemies.clear();
+    IUnitRelations* relations = Provider<IUnitRelations>::Get();
     for (const engine::Handle<game::CharacterControl>& handle : Characters) {
         game::CharacterControl* other = handle.Get();
         if (other == nullptr || other->IsDead()) continue;
         character->Neighbours.push_back(handle);
         if (other->StaticFields.Team == character->StaticFields.Team ||
             character->hostiles.contains(other->InstanceID) ||
-            !IUnitRelations::AreHostile(*character, *other))
+            !IUnitRelations::AreHostile(*character, *other, relations))
             continue;
         character->hostiles.emplace(other->InstanceID, handle);
         character->enemies.push_back(handle);
@@ -88,8 +89,9 @@ void AIControl::ScoreTargets(game::CharacterControl& character, float now) {
     const float received = damage != nullptr ? damage->GetDamageRecieved(character, kDamageWindow) : 0.0f;
     const bool watchful = player || character.IsInCombat() || character.IsFleeing() || character.IsAlarmed();
     const engine::Vector3 head = character.HeadPosition();
-    float best = kNoScore;
-    game::CharacterControl* candidate = nullptr;
+    // Every score is known before any ray: the enemies are looked at best first, and the first one in sight
+    // is the one the best score among those in sight would choose (ties keep the earlier enemy).
+    m_candidates.clear();
     for (const engine::Handle<game::CharacterControl>& handle : character.enemies) {
         game::CharacterControl* enemy = handle.Get();
         if (enemy == nullptr || (player && !enemy->IsOnScreen())) continue;
@@ -100,24 +102,27 @@ void AIControl::ScoreTargets(game::CharacterControl& character, float now) {
             character.Flags.IsInMelee = true;
         }
         if (!watchful && !WithinSight(enemy, 180.0f)) continue;
-        if (!InLineOfSight(character, *enemy, sqrDistance)) continue;
-        const float score = Score(character, *enemy, sqrDistance, range * range, received, cameraForward);
-        if (score > best) {
-            best = score;
-            candidate = enemy;
-        }
+        const float score =
+            Score(character, *enemy, sqrDistance, range * range, damage, received, cameraForward);
+        if (score > kNoScore)
+            m_candidates.push_back({score, static_cast<int>(m_candidates.size()), sqrDistance, enemy});
     }
-    if (candidate == nullptr) return;
-    character.Target = candidate;
-    character.Fields.TargetScore = best;
+    std::sort(m_candidates.begin(), m_candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.score != b.score ? a.score > b.score : a.order < b.order;
+    });
+    for (const Candidate& candidate : m_candidates) {
+        if (!InLineOfSight(character, *candidate.enemy, candidate.sqrDistance)) continue;
+        character.Target = candidate.enemy;
+        character.Fields.TargetScore = candidate.score;
+        return;
+    }
 }
 
 // The damage share and the distance term decide; the threat and the player's aim weights multiply a base
 // kept at or above 0 (share - g lies in [-3, 1]), so that a larger weight always means a better target.
 float AIControl::Score(const game::CharacterControl& character, const game::CharacterControl& enemy,
-                       float sqrDistance, float sqrRange, float received,
+                       float sqrDistance, float sqrRange, const IDamageSystem* damage, float received,
                        const engine::Vector3& cameraForward) const {
-    const IDamageSystem* damage = Provider<IDamageSystem>::Get();
     const float share = received == 0.0f || damage == nullptr
                             ? 1.0f
                             : damage->GetDamageDone(&character, &enemy, kDamageWindow) / received;

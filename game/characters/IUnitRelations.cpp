@@ -6,8 +6,12 @@
 namespace game {
 
 bool IUnitRelations::AreHostile(const CharacterControl& of, const CharacterControl& toward) {
+    return AreHostile(of, toward, Provider<IUnitRelations>::Get());
+}
+
+bool IUnitRelations::AreHostile(const CharacterControl& of, const CharacterControl& toward,
+                                IUnitRelations* relations) {
     if (of.StaticFields.Team == toward.StaticFields.Team) return false;
-    IUnitRelations* relations = Provider<IUnitRelations>::Get();
     return relations == nullptr || relations->IsHostile(of, toward);
 }
 

@@ -14,6 +14,9 @@ public:
 
     // Never within one team; otherwise as the offered relations say, hostile when none are offered.
     static bool AreHostile(const CharacterControl& of, const CharacterControl& toward);
+    // The same with the offered relations already at hand (nullptr when none are offered).
+    static bool AreHostile(const CharacterControl& of, const CharacterControl& toward,
+                           IUnitRelations* relations);
 };
 
 }  // namespace game

@@ -125,6 +125,7 @@ bool DamageSystem::ApplyDamage(const DamageInfo& info) {
         DamageLogEntry entry = key;
         entry.Damage = d;
         DamageLog.insert(entry);
+        m_logByTarget[entry.TargetId].push_back(entry);
     }
     health.Health = std::min(health.Health, health.MaxHealth);
     if (engine::Animator* animator = target->Animator())
@@ -199,11 +200,19 @@ float DamageSystem::GetDamageDone(const CharacterControl* target, const Characte
                                   float timespan) const {
     const float after = engine::Time::time() - timespan;
     float total = 0.0f;
-    for (const DamageLogEntry& entry : DamageLog) {
-        if (target != nullptr && entry.TargetId != target->InstanceID) continue;
-        if (source != nullptr && entry.SourceId != source->InstanceID) continue;
+    const auto add = [&](const DamageLogEntry& entry) {
+        if (source != nullptr && entry.SourceId != source->InstanceID) return;
         if (entry.Time > after && entry.Damage > 0.0f) total += entry.Damage;
+    };
+    if (target == nullptr) {
+        for (const DamageLogEntry& entry : DamageLog)
+            add(entry);
+        return total;
     }
+    const auto found = m_logByTarget.find(target->InstanceID);
+    if (found == m_logByTarget.end()) return 0.0f;
+    for (const DamageLogEntry& entry : found->second)
+        add(entry);
     return total;
 }
 

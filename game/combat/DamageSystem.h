@@ -1,6 +1,8 @@
 #pragma once
 
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
@@ -53,9 +55,16 @@ public:
     static bool IsFirearm(const WeaponControl& weapon);
 
     // Empties the log; at a zone change.
-    void Clear() { DamageLog.clear(); }
+    void Clear() {
+        DamageLog.clear();
+        m_logByTarget.clear();
+    }
 
 private:
+    // The log's entries again, by target id in the order they were logged: the AI asks about one target
+    // several times a second, and one target's entries are few.
+    std::unordered_map<int, std::vector<DamageLogEntry>> m_logByTarget;
+
     // The relation step of positive damage: false when source and target must not hurt each other; a
     // neutral pair of teams turns hostile.
     bool AllowsDamage(const CharacterControl& source, const CharacterControl& target);

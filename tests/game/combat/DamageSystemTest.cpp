@@ -350,9 +350,13 @@ TEST_F(DamageSystemTest, DamageDoneSumsPositiveLoggedDamageStrictlyInsideTheWind
     EXPECT_FLOAT_EQ(damage->GetDamageDone(&target, &player, 3600.0f), 10.0f);
     EXPECT_FLOAT_EQ(damage->GetDamageDone(nullptr, &player, 1.0f), 7.0f);
     EXPECT_FLOAT_EQ(damage->GetDamageRecieved(target, 3600.0f), 15.0f);
+    EXPECT_EQ(damage->GetDamageDone(&target, &player, 1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(damage->GetDamageRecieved(other, 1.0f), 7.0f);
+    EXPECT_EQ(damage->GetDamageRecieved(player, 3600.0f), 0.0f);
 
     damage->Clear();
     EXPECT_EQ(damage->GetDamageDone(nullptr, nullptr, 3600.0f), 0.0f);
+    EXPECT_EQ(damage->GetDamageRecieved(target, 3600.0f), 0.0f);
 }
 
 TEST_F(DamageSystemTest, AHitComponentsContactDrawsFromTheWeaponAndCreditsItsOwner) {
