@@ -56,6 +56,10 @@ void ParticleFXSystem::Awake() {
     LoadResources();
     for (auto& pool : m_pools)
         pool.reserve(kPoolCapacity);
+    engine::GameObject* holder = engine::GameObject::Create("Preloaded effects");
+    holder->SetActive(false);
+    holder->transform().SetParent(&transform(), false);
+    m_preloadHolder = engine::Handle<engine::GameObject>(holder);
     m_preloadMultipliers.clear();
     for (const ParticlePreloadMultiplier& entry : ParticlePreloadMultipliers) {
         if (!m_preloadMultipliers.emplace(entry.FxType, entry.Multiplier).second)
@@ -107,7 +111,9 @@ void ParticleFXSystem::PreloadFX(ParticleFXType type) {
     if (type == ParticleFXType::None || !IsKind(type)) return;
     const std::shared_ptr<engine::Blueprint>& resource = m_resources[IndexOf(type)];
     if (resource == nullptr) return;
-    if (engine::GameObject* copy = resource->Instantiate()) {
+    engine::GameObject* holder = m_preloadHolder.Get();
+    if (engine::GameObject* copy =
+            resource->Instantiate(holder != nullptr ? &holder->transform() : nullptr)) {
         copy->SetActive(false);
         m_pools[IndexOf(type)].emplace_back(copy);
     }

@@ -122,6 +122,9 @@ private:
 
     std::array<std::shared_ptr<engine::Blueprint>, kParticleFXTypeCount> m_resources;
     std::array<std::vector<engine::Handle<engine::GameObject>>, kParticleFXTypeCount> m_pools;
+    // An inactive child under which preloaded copies are made, so none is enabled (and none sounds) before
+    // it is created.
+    engine::Handle<engine::GameObject> m_preloadHolder;
     std::unordered_map<ParticleFXType, int> m_preloadMultipliers;
     std::unordered_set<PooledParticle, PooledParticleHash> m_pooledParticles;
     std::vector<PooledParticle> m_pooledParticlesRemoveList;

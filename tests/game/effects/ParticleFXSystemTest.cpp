@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/render/RenderRegistration.h"
 #include "game/core/CoreRegistration.h"
 #include "game/core/ILevelStatus.h"
@@ -24,6 +25,9 @@ namespace {
 
 using game::ParticleFXSystem;
 using game::ParticleFXType;
+
+// A number that names no kind, so it has no resource: every kind of the content has one.
+constexpr auto kNoKind = static_cast<ParticleFXType>(game::kParticleFXTypeCount);
 
 // Offers a level whose pause the test sets.
 class LevelStub final : public engine::Behaviour, public game::ILevelStatus {
@@ -83,8 +87,8 @@ TEST_F(Effects, PreloadsEachKindWithAResourceTimesItsMultiplier) {
     EXPECT_EQ(effects->PooledCount(ParticleFXType::PistolFire), 6);
     EXPECT_EQ(effects->PooledCount(ParticleFXType::DirtImpact), 2);
     EXPECT_EQ(effects->PooledCount(ParticleFXType::None), 0);
-    EXPECT_EQ(effects->Resource(ParticleFXType::LaserImpact), nullptr);
-    EXPECT_EQ(effects->PooledCount(ParticleFXType::LaserImpact), 0);
+    EXPECT_EQ(effects->Resource(kNoKind), nullptr);
+    EXPECT_EQ(effects->PooledCount(kNoKind), 0);
     // The kind listed twice is reported and keeps its first multiplier.
     const auto errors = world.log().Errors();
     ASSERT_EQ(errors.size(), 1u);
@@ -140,6 +144,22 @@ TEST_F(Effects, AnEffectWhoseSoundPlaysAtActivationSoundsOncePerCreate) {
     EXPECT_EQ(counter->plays, 2);
 }
 
+// A preloaded copy waits silent: its sound, which plays at activation, starts only when it is created, so
+// preloading draws nothing from the shared random sequence the sound events pick their clips with.
+TEST_F(Effects, PreloadingACopyPlaysNoSound) {
+    engine::Random::InitState(42);
+    const float next = engine::Random::Value();
+    engine::Random::InitState(42);
+    effects->PreloadFX(ParticleFXType::ShotgunFire);
+    EXPECT_EQ(engine::Random::Value(), next);
+
+    engine::GameObject* flash =
+        effects->Create(ParticleFXType::ShotgunFire, {}, engine::Quaternion::Identity(), nullptr, 0.0f);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_TRUE(flash->activeInHierarchy());
+    EXPECT_EQ(flash->transform().parent(), nullptr);
+}
+
 TEST_F(Effects, AnEmptyPoolMakesANewCopyAndReturnRefillsIt) {
     for (int i = 0; i < 3; ++i)
         ASSERT_NE(
@@ -154,12 +174,11 @@ TEST_F(Effects, AnEmptyPoolMakesANewCopyAndReturnRefillsIt) {
     EXPECT_EQ(effects->PooledCount(ParticleFXType::DirtImpact), 1);
 }
 
-TEST_F(Effects, KindsWithoutAResourceAreReportedAndCreateNothing) {
+TEST_F(Effects, NoneAndANumberOfNoKindAreReportedAndCreateNothing) {
     world.log().Clear();
     EXPECT_EQ(effects->Create(ParticleFXType::None, {}, engine::Quaternion::Identity(), nullptr, 1.0f),
               nullptr);
-    EXPECT_EQ(effects->Create(ParticleFXType::LaserImpact, {}, engine::Quaternion::Identity(), nullptr, 1.0f),
-              nullptr);
+    EXPECT_EQ(effects->Create(kNoKind, {}, engine::Quaternion::Identity(), nullptr, 1.0f), nullptr);
     EXPECT_EQ(effects->CreateRandom({}, {}, engine::Quaternion::Identity(), nullptr, 1.0f), nullptr);
     EXPECT_EQ(world.log().Errors().size(), 3u);
     EXPECT_EQ(effects->LiveCount(), 0);
