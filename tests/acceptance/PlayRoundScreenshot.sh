@@ -3,7 +3,7 @@
 # course is the same every run. Play is clicked and the player takes its pistol (the Slot key, 1); camp.png
 # shows the player from behind with the display. Then the script walks the player into the camp in short
 # steps while `aim fire` turns the view with the right stick toward the nearest opponent in sight and holds
-# the fire key while it is near. The player kills every opponent, the round is decided as a victory and
+# the fire key while it is near. The player kills opponents, the round is decided as a victory and
 # result.png shows "AREA CLEARED" over the camp.
 set -euo pipefail
 game=$1 probe=$2 work=$3
@@ -15,7 +15,7 @@ prepare_window_run "$work"
   for _ in $(seq 12); do printf 'stick left 0 1\nframes 60\nstick left 0 0\nframes 180\n'; done
   printf 'aim off\nframes 200\nquit\n'
 } > "$work/round.txt"
-xvfb-run -a -s "-screen 0 1280x720x24" "$game" --headless --seed 7 --data-dir "$work/data" --script "$work/round.txt" \
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --headless --seed 1 --data-dir "$work/data" --script "$work/round.txt" \
     --screenshot "$work/result.png" --dump-ui > "$work/stdout" 2> "$work/stderr" ||
   { echo "the run failed"; tail -40 "$work/stderr"; exit 1; }
 log="$work/data/game.log"

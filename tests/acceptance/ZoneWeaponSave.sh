@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A new survivor carries a pistol and two clips' worth of rounds into the first zone. The pistol comes
+# A new survivor carries a pistol and five clips' worth of rounds into the first zone. The pistol comes
 # empty: the first press starts a reload that moves one clip of rounds into it, and three shots later it
 # holds nine. Quitting saves the pistol's charges and the rounds left, in the equipment and the inventory
 # alike, and the next start loads them back unchanged.
@@ -32,9 +32,9 @@ grep -q "'Player' takes Pistol" "$log" || { echo "the player never took the pist
 shots=$(grep -c "'Player' fires Pistol" "$log" || true)
 [[ "$shots" == 3 ]] || { echo "the player fired $shots shots, expected 3"; grep "'Player'" "$log"; exit 1; }
 expect "after the shots: the pistol" "$pistol" "1,9 1,9 "
-expect "after the shots: the rounds" "$rounds" "12,0 12,0 "
+expect "after the shots: the rounds" "$rounds" "48,0 48,0 "
 
 run again
 expect "after loading: the pistol" "$pistol" "1,9 1,9 "
-expect "after loading: the rounds" "$rounds" "12,0 12,0 "
-echo "zone weapon save: ok (the pistol holds 9 of 12 and 12 rounds are left, saved and loaded)"
+expect "after loading: the rounds" "$rounds" "48,0 48,0 "
+echo "zone weapon save: ok (the pistol holds 9 of 12 and 48 rounds are left, saved and loaded)"
