@@ -65,7 +65,6 @@ std::shared_ptr<Mesh> Mesh::FromJson(const Json& json, JsonReader& reader) {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     m_vertices = std::move(vertices);
-    m_primitive.reset();
     if (!IndicesFit(m_triangles, m_vertices.size())) {
         Log::Error("Mesh '{}': the triangles index past the new {} vertices; triangles cleared", name(),
                    m_vertices.size());
@@ -75,19 +74,16 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
     m_normals = std::move(normals);
-    m_primitive.reset();
     WarnIfCountDiffers(*this, m_normals, "normals");
 }
 
 void Mesh::SetUV(std::vector<Vector2> uv) {
     m_uv = std::move(uv);
-    m_primitive.reset();
     WarnIfCountDiffers(*this, m_uv, "uv");
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
     m_colors = std::move(colors);
-    m_primitive.reset();
     WarnIfCountDiffers(*this, m_colors, "colours");
 }
 
@@ -103,7 +99,6 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
         return false;
     }
     m_triangles = std::move(triangles);
-    m_primitive.reset();
     RecalculateBounds();
     return true;
 }
@@ -132,7 +127,6 @@ void Mesh::RecalculateNormals() {
     for (Vector3& normal : normals)
         normal = normal.Normalized();
     m_normals = std::move(normals);
-    m_primitive.reset();
 }
 
 void Mesh::Clear() {
@@ -142,7 +136,6 @@ void Mesh::Clear() {
     m_colors.clear();
     m_triangles.clear();
     m_bounds = Bounds();
-    m_primitive.reset();
 }
 
 Mesh::Mesh(const Mesh& source)
@@ -153,8 +146,7 @@ Mesh::Mesh(const Mesh& source)
       m_uv(source.m_uv),
       m_colors(source.m_colors),
       m_triangles(source.m_triangles),
-      m_bounds(source.m_bounds),
-      m_primitive(source.m_primitive) {
+      m_bounds(source.m_bounds) {
     SetName(source.name());
 }
 
@@ -201,7 +193,6 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> instances, bool useMat
     m_uv = allUv ? std::move(uv) : std::vector<Vector2>{};
     m_colors = allColors ? std::move(colors) : std::vector<Color>{};
     m_triangles = std::move(triangles);
-    m_primitive.reset();
     RecalculateBounds();
 }
 
