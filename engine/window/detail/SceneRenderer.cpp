@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/window/detail/SceneShaders.h"
@@ -55,11 +56,15 @@ float ScreenRadius(const Camera& camera, const Vector3& center, float radius) {
 }  // namespace
 
 void SceneLists::Gather() {
-    Object::FindObjectsOfType(renderers);
-    std::erase_if(renderers,
-                  [](const Renderer* r) { return !r->isActiveAndEnabled() || r->forceRenderingOff; });
-    Object::FindObjectsOfType(lights);
-    std::erase_if(lights, [](const Light* l) { return !l->isActiveAndEnabled() || l->intensity <= 0.0f; });
+    const RenderSystem& system = RenderSystem::Get();
+    renderers.clear();
+    for (const Handle<Renderer>& handle : system.enabledRenderers())
+        if (Renderer* r = handle.Get(); r != nullptr && r->isActiveAndEnabled() && !r->forceRenderingOff)
+            renderers.push_back(r);
+    lights.clear();
+    for (const Handle<Light>& handle : system.enabledLights())
+        if (Light* l = handle.Get(); l != nullptr && l->isActiveAndEnabled() && l->intensity > 0.0f)
+            lights.push_back(l);
 }
 
 struct SceneRenderer::Uniforms {

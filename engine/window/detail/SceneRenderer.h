@@ -21,7 +21,7 @@ struct SceneLists {
     std::vector<Renderer*> renderers;
     std::vector<Light*> lights;
 
-    // Fills both lists from the loaded scenes, in creation order.
+    // Fills both lists from RenderSystem's, in enable order.
     void Gather();
 };
 
