@@ -14,6 +14,7 @@
 #include "game/characters/CharacterTemplate.h"
 #include "game/characters/ITeamRosters.h"
 #include "game/characters/TeamStatus.h"
+#include "game/core/Layers.h"
 #include "game/core/Provider.h"
 
 namespace game {
@@ -121,9 +122,12 @@ void AIControl::UpdateSteering(engine::Vector3 poi) {
             const float distance = toward.Magnitude();
             if (distance > kUnitLength) {
                 static std::array<engine::RaycastHit, 100> hits;
-                const int count = engine::Physics::RaycastNonAlloc(
-                    engine::Ray(origin, toward / distance), hits, distance,
-                    engine::Physics::kDefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore);
+                // Weapons and the shots in flight, the character's own among them, never block the way.
+                const int blocking =
+                    engine::Physics::kDefaultRaycastLayers & ~(1 << static_cast<int>(game::Layers::Weapon));
+                const int count =
+                    engine::Physics::RaycastNonAlloc(engine::Ray(origin, toward / distance), hits, distance,
+                                                     blocking, engine::QueryTriggerInteraction::Ignore);
                 // A wall in the way: walk to the mesh point at the hit nearest the goal instead.
                 const engine::RaycastHit* closest = nullptr;
                 for (int i = 0; i < count; ++i) {

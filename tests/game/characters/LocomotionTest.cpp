@@ -14,6 +14,8 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/core/Layers.h"
 #include "tests/game/characters/CharacterFixture.h"
 
 namespace {
@@ -132,6 +134,26 @@ TEST_F(MovementTest, ADestinationBehindTurnsTheCharacterAndItWalksThere) {
     }
     EXPECT_LT(walker.transform().position().z, -2.0f);
     EXPECT_LT(walker.transform().forward().z, 0.0f);
+}
+
+// The player's walk stops short of a wall in the way, but never of a shot or weapon in flight before it
+// (its own shots leave right in front of it).
+TEST_F(MovementTest, APlayersWalkEndsAtAWallButNotAtAShot) {
+    game::CharacterControl& player = MakeCharacter("Player", 0, false);
+    player.gameObject().AddComponent<engine::NavMeshAgent>();
+    Frame();
+    player.SyncNavmeshAgent();
+    engine::GameObject& blocker = world.Spawn("Blocker");
+    blocker.transform().SetPosition({0.0f, 0.8f, 0.8f});
+    blocker.AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.0f, 0.1f});
+    const engine::Vector3 ahead{0.0f, 0.0f, 1.6f};
+    for (const auto [layer, stops] : {std::pair{static_cast<int>(game::Layers::Weapon), false},
+                                      std::pair{static_cast<int>(game::Layers::Default), true}}) {
+        blocker.SetLayer(layer);
+        Frame();
+        player.AiControl->SetDestination(ahead);
+        EXPECT_EQ(player.Fields.poiDump.z < 1.0f, stops) << "layer " << layer;
+    }
 }
 
 TEST_F(MovementTest, PathsNeedBothEndsNearTheMeshAndMoreThanOneCorner) {
