@@ -151,13 +151,13 @@ std::unique_ptr<GameWindow> GameApp::OpenWindow(bool shots) const {
         engine::Log::Info("running headless: frames are simulated at 1/60 s each");
     } else if (!DisplayPresent()) {
         engine::Log::Info("no display found: running headless");
-    } else if (std::unique_ptr<GameWindow> window = GameWindow::Open(m_options, false)) {
+    } else if (std::unique_ptr<GameWindow> window = GameWindow::Open(m_options, false, wantsShot)) {
         return window;
     } else {
         engine::Log::Error("the window could not be opened (see above): running headless");
     }
     if (!wantsShot) return nullptr;
-    std::unique_ptr<GameWindow> offscreen = GameWindow::Open(m_options, true);
+    std::unique_ptr<GameWindow> offscreen = GameWindow::Open(m_options, true, true);
     if (!offscreen)
         engine::Log::Error(
             "no offscreen OpenGL context could be had (see above): no screenshot will be written");

@@ -11,7 +11,7 @@
 
 namespace app {
 
-std::unique_ptr<GameWindow> GameWindow::Open(const LaunchOptions& options, bool offscreen) {
+std::unique_ptr<GameWindow> GameWindow::Open(const LaunchOptions& options, bool offscreen, bool readsBack) {
     engine::WindowSettings settings;
     settings.title = engine::Application::productName();
     settings.width = options.windowWidth;
@@ -22,6 +22,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const LaunchOptions& options, bool 
     if (!window) return nullptr;
     std::unique_ptr<engine::Viewer> viewer = engine::Viewer::Create();
     if (!viewer) return nullptr;
+    viewer->SetKeepsFrames(readsBack);
     std::unique_ptr<GameWindow> result(new GameWindow(std::move(window), std::move(viewer)));
     // A script's input source, installed first, keeps driving the game; the window then only draws.
     if (!offscreen && engine::Input::source() == nullptr) {

@@ -18,8 +18,8 @@ namespace app {
 // no input, for screenshots of headless runs.
 class GameWindow {
 public:
-    // nullptr, logged, when no window or OpenGL context can be had.
-    static std::unique_ptr<GameWindow> Open(const LaunchOptions& options, bool offscreen);
+    // nullptr, logged, when no window or OpenGL context can be had. `readsBack`: screenshots will be taken.
+    static std::unique_ptr<GameWindow> Open(const LaunchOptions& options, bool offscreen, bool readsBack);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

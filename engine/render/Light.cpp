@@ -1,5 +1,7 @@
 #include "engine/render/Light.h"
 
+#include "engine/render/RenderSystem.h"
+
 namespace engine {
 
 void Light::Fields(FieldTable<Light>& t) {
@@ -11,6 +13,14 @@ void Light::Fields(FieldTable<Light>& t) {
     t.Add("shadows", &Light::shadows);
     t.Add("shadowStrength", &Light::shadowStrength).Range(0.0, 1.0);
     t.Add("cullingMask", &Light::cullingMask);
+}
+
+void Light::OnEnable() {
+    RenderSystem::Get().Add(*this);
+}
+
+void Light::OnDisable() {
+    RenderSystem::Get().Remove(*this);
 }
 
 }  // namespace engine

@@ -22,6 +22,9 @@ public:
     int cullingMask = -1;         // layers lit
 
     static void Fields(FieldTable<Light>& t);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -65,6 +65,7 @@ std::shared_ptr<Mesh> Mesh::FromJson(const Json& json, JsonReader& reader) {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     m_vertices = std::move(vertices);
+    m_primitive.reset();
     if (!IndicesFit(m_triangles, m_vertices.size())) {
         Log::Error("Mesh '{}': the triangles index past the new {} vertices; triangles cleared", name(),
                    m_vertices.size());
@@ -74,16 +75,19 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
     m_normals = std::move(normals);
+    m_primitive.reset();
     WarnIfCountDiffers(*this, m_normals, "normals");
 }
 
 void Mesh::SetUV(std::vector<Vector2> uv) {
     m_uv = std::move(uv);
+    m_primitive.reset();
     WarnIfCountDiffers(*this, m_uv, "uv");
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
     m_colors = std::move(colors);
+    m_primitive.reset();
     WarnIfCountDiffers(*this, m_colors, "colours");
 }
 
@@ -99,6 +103,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
         return false;
     }
     m_triangles = std::move(triangles);
+    m_primitive.reset();
     RecalculateBounds();
     return true;
 }
@@ -127,6 +132,7 @@ void Mesh::RecalculateNormals() {
     for (Vector3& normal : normals)
         normal = normal.Normalized();
     m_normals = std::move(normals);
+    m_primitive.reset();
 }
 
 void Mesh::Clear() {
@@ -136,6 +142,7 @@ void Mesh::Clear() {
     m_colors.clear();
     m_triangles.clear();
     m_bounds = Bounds();
+    m_primitive.reset();
 }
 
 Mesh::Mesh(const Mesh& source)
@@ -146,7 +153,8 @@ Mesh::Mesh(const Mesh& source)
       m_uv(source.m_uv),
       m_colors(source.m_colors),
       m_triangles(source.m_triangles),
-      m_bounds(source.m_bounds) {
+      m_bounds(source.m_bounds),
+      m_primitive(source.m_primitive) {
     SetName(source.name());
 }
 
@@ -193,6 +201,7 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> instances, bool useMat
     m_uv = allUv ? std::move(uv) : std::vector<Vector2>{};
     m_colors = allColors ? std::move(colors) : std::vector<Color>{};
     m_triangles = std::move(triangles);
+    m_primitive.reset();
     RecalculateBounds();
 }
 

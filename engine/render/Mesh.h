@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/PrimitiveType.h"
 
 namespace engine {
 
@@ -66,16 +68,22 @@ public:
     // every mesh has them.
     void CombineMeshes(std::span<const CombineInstance> instances, bool useMatrices = true);
 
+    // The built-in shape this mesh was made as (PrimitiveMesh), until its geometry changes; copies keep it.
+    std::optional<PrimitiveType> primitive() const { return m_primitive; }
+
     // Kept for the viewer: meshes over 65535 vertices need UInt32.
     IndexFormat indexFormat = IndexFormat::UInt16;
 
 private:
+    friend struct PrimitiveMesh;
+
     std::vector<Vector3> m_vertices;
     std::vector<Vector3> m_normals;
     std::vector<Vector2> m_uv;
     std::vector<Color> m_colors;
     std::vector<int> m_triangles;
     Bounds m_bounds;
+    std::optional<PrimitiveType> m_primitive;
 };
 
 }  // namespace engine

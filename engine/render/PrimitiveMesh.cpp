@@ -1,5 +1,6 @@
 #include "engine/render/PrimitiveMesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -10,12 +11,9 @@ namespace engine {
 
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kSphereRings = 16;
-constexpr int kCapRings = 8;  // per capsule hemisphere
-
 // Collects vertices and triangles; every helper winds its faces clockwise seen from outside.
 struct Builder {
+    int segments = PrimitiveMesh::kRoundSegments;  // around the y axis
     std::vector<Vector3> vertices, normals;
     std::vector<Vector2> uv;
     std::vector<int> triangles;
@@ -58,20 +56,20 @@ struct Builder {
         const int first = static_cast<int>(vertices.size());
         const int rings = static_cast<int>(profile.size());
         for (int i = 0; i < rings; ++i) {
-            for (int j = 0; j <= kSegments; ++j) {
-                const float angle = 2.0f * Mathf::PI * static_cast<float>(j) / kSegments;
+            for (int j = 0; j <= segments; ++j) {
+                const float angle = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(segments);
                 const float c = std::cos(angle);
                 const float s = std::sin(angle);
                 const Vector2 p = profile[static_cast<size_t>(i)];
                 const Vector2 n = profileNormals[static_cast<size_t>(i)];
                 Add({p.x * c, p.y, p.x * s}, Vector3(n.x * c, n.y, n.x * s).Normalized(),
-                    {static_cast<float>(j) / kSegments,
+                    {static_cast<float>(j) / static_cast<float>(segments),
                      static_cast<float>(i) / static_cast<float>(rings - 1)});
             }
         }
-        const int row = kSegments + 1;
+        const int row = segments + 1;
         for (int i = 0; i + 1 < rings; ++i) {
-            for (int j = 0; j < kSegments; ++j) {
+            for (int j = 0; j < segments; ++j) {
                 const int a = first + i * row + j;
                 Quad(a, a + row, a + row + 1, a + 1);
             }
@@ -82,12 +80,12 @@ struct Builder {
     void Disc(float radius, float height, bool up) {
         const Vector3 normal = up ? Vector3::Up() : Vector3::Down();
         const int center = Add({0.0f, height, 0.0f}, normal, {0.5f, 0.5f});
-        for (int j = 0; j <= kSegments; ++j) {
-            const float angle = 2.0f * Mathf::PI * static_cast<float>(j) / kSegments;
+        for (int j = 0; j <= segments; ++j) {
+            const float angle = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(segments);
             Add({radius * std::cos(angle), height, radius * std::sin(angle)}, normal,
                 {0.5f + 0.5f * std::cos(angle), 0.5f + 0.5f * std::sin(angle)});
         }
-        for (int j = 0; j < kSegments; ++j) {
+        for (int j = 0; j < segments; ++j) {
             const int ring = center + 1 + j;
             if (up) {
                 triangles.insert(triangles.end(), {center, ring + 1, ring});
@@ -132,25 +130,33 @@ std::shared_ptr<Mesh> MakeCube() {
     return b.Finish("Cube");
 }
 
-std::shared_ptr<Mesh> MakeSphere() {
+// Rings per hemisphere of a sphere or a capsule's end for the segments around: as fine along as around.
+int HemisphereRings(int segments) {
+    return std::max(1, segments / 3);
+}
+
+std::shared_ptr<Mesh> MakeSphere(int segments) {
     Builder b;
+    b.segments = segments;
     std::vector<Vector2> profile, normals;
-    Builder::Arc(profile, normals, 0.5f, 0.0f, -Mathf::PI / 2, Mathf::PI / 2, kSphereRings);
+    Builder::Arc(profile, normals, 0.5f, 0.0f, -Mathf::PI / 2, Mathf::PI / 2, 2 * HemisphereRings(segments));
     b.Lathe(profile, normals);
     return b.Finish("Sphere");
 }
 
-std::shared_ptr<Mesh> MakeCapsule() {
+std::shared_ptr<Mesh> MakeCapsule(int segments) {
     Builder b;
+    b.segments = segments;
     std::vector<Vector2> profile, normals;
-    Builder::Arc(profile, normals, 0.5f, -0.5f, -Mathf::PI / 2, 0.0f, kCapRings);
-    Builder::Arc(profile, normals, 0.5f, 0.5f, 0.0f, Mathf::PI / 2, kCapRings);
+    Builder::Arc(profile, normals, 0.5f, -0.5f, -Mathf::PI / 2, 0.0f, HemisphereRings(segments));
+    Builder::Arc(profile, normals, 0.5f, 0.5f, 0.0f, Mathf::PI / 2, HemisphereRings(segments));
     b.Lathe(profile, normals);
     return b.Finish("Capsule");
 }
 
-std::shared_ptr<Mesh> MakeCylinder() {
+std::shared_ptr<Mesh> MakeCylinder(int segments) {
     Builder b;
+    b.segments = segments;
     b.Lathe({{0.5f, -1.0f}, {0.5f, 1.0f}}, {{1.0f, 0.0f}, {1.0f, 0.0f}});
     b.Disc(0.5f, 1.0f, true);
     b.Disc(0.5f, -1.0f, false);
@@ -187,21 +193,34 @@ std::optional<PrimitiveType> PrimitiveMesh::TypeFromName(std::string_view name) 
 }
 
 std::shared_ptr<Mesh> PrimitiveMesh::Create(PrimitiveType type) {
+    return Create(type, kRoundSegments);
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh::Create(PrimitiveType type, int segments) {
+    segments = std::max(3, segments);
+    std::shared_ptr<Mesh> mesh;
     switch (type) {
         case PrimitiveType::Sphere:
-            return MakeSphere();
+            mesh = MakeSphere(segments);
+            break;
         case PrimitiveType::Capsule:
-            return MakeCapsule();
+            mesh = MakeCapsule(segments);
+            break;
         case PrimitiveType::Cylinder:
-            return MakeCylinder();
+            mesh = MakeCylinder(segments);
+            break;
         case PrimitiveType::Cube:
-            return MakeCube();
+            mesh = MakeCube();
+            break;
         case PrimitiveType::Plane:
-            return MakePlane();
+            mesh = MakePlane();
+            break;
         case PrimitiveType::Quad:
+            mesh = MakeQuad();
             break;
     }
-    return MakeQuad();
+    mesh->m_primitive = type;
+    return mesh;
 }
 
 }  // namespace engine

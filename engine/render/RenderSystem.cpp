@@ -11,6 +11,7 @@
 #include "engine/render/CameraHooks.h"
 #include "engine/render/GeometryUtility.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 
@@ -60,6 +61,7 @@ RenderSystem::RenderSystem() {
     runtime.WorldReset().Subscribe([this] {
         m_renderers.clear();
         m_particleSystems.clear();
+        m_lights.clear();
     });
 }
 
@@ -77,10 +79,17 @@ void RenderSystem::Add(ParticleSystem& system) {
 void RenderSystem::Remove(ParticleSystem& system) {
     Erase(m_particleSystems, system);
 }
+void RenderSystem::Add(Light& light) {
+    m_lights.emplace_back(&light);
+}
+void RenderSystem::Remove(Light& light) {
+    Erase(m_lights, light);
+}
 
 void RenderSystem::Render() {
     Graphics::BeginFrame();
     AdvanceParticles();
+    std::erase_if(m_lights, [](const Handle<Light>& h) { return !h; });
     std::vector<Camera*> cameras;
     Camera::GetAllCameras(cameras);
     std::stable_sort(cameras.begin(), cameras.end(),

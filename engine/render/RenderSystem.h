@@ -8,6 +8,7 @@
 namespace engine {
 
 class Camera;
+class Light;
 class ParticleSystem;
 class Renderer;
 
@@ -21,11 +22,17 @@ public:
 
     void Render();
 
+    // The renderers and the lights enabled on active objects, in enable order; one destroyed since the
+    // last Render may still be there as an empty handle.
+    const std::vector<Handle<Renderer>>& enabledRenderers() const { return m_renderers; }
+    const std::vector<Handle<Light>>& enabledLights() const { return m_lights; }
+
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
 private:
     friend class Camera;
+    friend class Light;
     friend class ParticleSystem;
     friend class Renderer;
     RenderSystem();
@@ -35,6 +42,8 @@ private:
     void Remove(Renderer& renderer);
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);
+    void Add(Light& light);
+    void Remove(Light& light);
 
     void AdvanceParticles();
     void UpdateVisibility(const std::vector<Camera*>& cameras);
@@ -43,6 +52,7 @@ private:
 
     std::vector<Handle<Renderer>> m_renderers;              // enabled, in enable order
     std::vector<Handle<ParticleSystem>> m_particleSystems;  // on active objects, in enable order
+    std::vector<Handle<Light>> m_lights;                    // enabled, in enable order
 };
 
 }  // namespace engine

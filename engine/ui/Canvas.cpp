@@ -9,6 +9,19 @@
 
 namespace engine {
 
+std::vector<Canvas*>& Canvas::Live() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+
+Canvas::Canvas() {
+    Live().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(Live(), this);
+}
+
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (const Transform* t = transform().parent(); t != nullptr; t = t->parent())
@@ -33,10 +46,12 @@ Vector2 Canvas::size() const {
 }
 
 void Canvas::CanvasesInDrawOrder(std::vector<Canvas*>& out) {
-    Object::FindObjectsOfType(out);  // active objects, in creation order
-    std::erase_if(out, [](const Canvas* c) {
-        return !c->enabled() || !c->startsBatch() || !c->rootCanvas()->enabled();
-    });
+    out.clear();
+    for (Canvas* canvas : Live()) {
+        if (canvas->IsDestroyed() || !canvas->enabled() || !canvas->gameObject().activeInHierarchy())
+            continue;
+        if (canvas->startsBatch() && canvas->rootCanvas()->enabled()) out.push_back(canvas);
+    }
     // A nested batch is drawn with its root's render mode.
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         const bool aOverlay = a->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;

@@ -15,6 +15,9 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 // sortingOrder, then creation order. A disabled canvas draws nothing and takes no ray casts.
 class Canvas final : public Behaviour {
 public:
+    Canvas();
+    ~Canvas() override;
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     bool overrideSorting = false;  // for a nested canvas: draw as its own batch at sortingOrder
@@ -33,6 +36,11 @@ public:
     static void CanvasesInDrawOrder(std::vector<Canvas*>& out);
     // Runs the layout pass (layout groups, content size fitters) over every canvas now.
     static void ForceUpdateCanvases();
+
+private:
+    // Every canvas alive, in creation order: the draw order's source, so finding them takes no search of the
+    // scene.
+    static std::vector<Canvas*>& Live();
 };
 
 }  // namespace engine

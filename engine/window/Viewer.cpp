@@ -1,8 +1,11 @@
 #include "engine/window/Viewer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -17,15 +20,35 @@ namespace engine {
 
 using namespace detail;
 
+namespace {
+
+// Whether the context's window is shown with `width` x `height` pixels. A hidden window's pixels belong to
+// no screen, so what is drawn there need not stay.
+bool WindowShownAt(int width, int height) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0) return false;
+    int shownWidth = 0, shownHeight = 0;
+    SDL_GL_GetDrawableSize(window, &shownWidth, &shownHeight);
+    return shownWidth == width && shownHeight == height;
+}
+
+}  // namespace
+
 struct Viewer::Parts {
     GlResources resources;
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UiRenderer> ui;
-    GlTarget frame;
+    GlTarget frame;   // the frame of its own, when it is not drawn into the window
+    GlTarget window;  // the window's framebuffer at the render size
+    bool keepsFrames = false;
+    bool intoWindow = false;
+    bool presented = false;  // since the frame drawn into the window was drawn
     SceneLists lists;
     bool drawn = false;
     HookId beginHook = 0, uiHook = 0;
     EventToken cameraToken;
+
+    const GlTarget& target() const { return intoWindow ? window : frame; }
 };
 
 std::unique_ptr<Viewer> Viewer::Create() {
@@ -43,7 +66,7 @@ Viewer::Viewer(std::unique_ptr<Parts> parts) : m_parts(std::move(parts)) {
     m_parts->beginHook = runtime.AddSystemHook(Phase::Render, -500, [this] { BeginFrame(); });
     m_parts->uiHook = runtime.AddSystemHook(Phase::Render, 1000, [this] { DrawUi(); });
     m_parts->cameraToken = Camera::onPreRender().Subscribe(
-        [this](Camera& camera) { m_parts->scene->Draw(camera, m_parts->lists, m_parts->frame); });
+        [this](Camera& camera) { m_parts->scene->Draw(camera, m_parts->lists, m_parts->target()); });
 }
 
 Viewer::~Viewer() {
@@ -57,9 +80,16 @@ void Viewer::BeginFrame() {
     Parts& p = *m_parts;
     p.resources.Collect();
     const int width = Screen::width(), height = Screen::height();
-    if (p.frame.framebuffer == 0 || p.frame.width != width || p.frame.height != height)
+    p.intoWindow = !p.keepsFrames && WindowShownAt(width, height);
+    p.presented = false;
+    if (p.intoWindow) {
+        FreeTarget(p.frame);
+        p.window.width = width;
+        p.window.height = height;
+    } else if (p.frame.framebuffer == 0 || p.frame.width != width || p.frame.height != height) {
         BuildTarget(p.frame, width, height, true);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, p.frame.framebuffer);
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, p.target().framebuffer);
     gl.Viewport(0, 0, width, height);
     gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl.ClearDepth(1.0);
@@ -70,10 +100,15 @@ void Viewer::BeginFrame() {
 }
 
 void Viewer::DrawUi() {
-    m_parts->ui->Draw(m_parts->frame, m_parts->frame.width, m_parts->frame.height);
+    const GlTarget& target = m_parts->target();
+    m_parts->ui->Draw(target, target.width, target.height);
 }
 
 void Viewer::Present(int windowWidth, int windowHeight) {
+    if (m_parts->intoWindow) {
+        m_parts->presented = true;
+        return;
+    }
     const GlTarget& frame = m_parts->frame;
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl.Viewport(0, 0, windowWidth, windowHeight);
@@ -95,10 +130,22 @@ void Viewer::Present(int windowWidth, int windowHeight) {
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
+void Viewer::SetKeepsFrames(bool keeps) {
+    m_parts->keepsFrames = keeps;
+}
+
+bool Viewer::drewIntoWindow() const {
+    return m_parts->drawn && m_parts->intoWindow;
+}
+
 RgbaImage Viewer::ReadFrame() const {
-    const GlTarget& frame = m_parts->frame;
+    const GlTarget& frame = m_parts->target();
     RgbaImage image;
     if (!m_parts->drawn) return image;
+    if (m_parts->intoWindow && m_parts->presented) {
+        Log::Error("Viewer: the frame was drawn into the window and shown; it cannot be read back");
+        return image;
+    }
     image.width = frame.width;
     image.height = frame.height;
     const size_t row = static_cast<size_t>(frame.width) * 4;

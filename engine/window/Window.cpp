@@ -47,6 +47,16 @@ void KeepGraphicsDriversLoaded() {
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
+
+// The graphics driver's libraries are loaded at run time, so their thread-local blocks are allocated by
+// glibc's __tls_get_addr with malloc. The sanitizer runtime, which records those blocks for the leak check,
+// takes one that lands 16 bytes past a page boundary for an older glibc's mmap'd block and reads its size
+// and start from the bytes before it, here an allocator chunk header: the exit-time leak check then scans
+// from a wild address and its tracer faults. The blocks are heap chunks reachable from glibc's own tables,
+// so the leak check still scans what they point at when the runtime leaves __tls_get_addr alone.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
 #endif
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
@@ -62,7 +72,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn off the window and copied in
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // frames of the window's own size are drawn straight in
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -375,6 +375,10 @@ public:
     void InitWeapons();
     void SetAIWeapon(WeaponControl* weapon, bool switchTo);
     void AutoSwitchWeapon();
+    // Steps the wanted weapon through the ones the character holds: the unarmed weapon and the main and
+    // secondary weapons equipped, in weapon order. The next and previous weapon keys go through it, so no
+    // weapon the character merely carries unequipped becomes current.
+    void StepOwnWeapon(int step);
     void ActivateCurrentWeapon();
     void ShowWeapon();
     void HideWeapon();

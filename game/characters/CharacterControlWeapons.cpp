@@ -161,6 +161,20 @@ void CharacterControl::AutoSwitchWeapon() {
     Fields.Weapon = MainWeapon().index;
 }
 
+void CharacterControl::StepOwnWeapon(int step) {
+    std::vector<int> own;
+    for (const WeaponChoice& choice : {UnarmedWeapon, MainWeapon(), SecondaryWeapon()})
+        if (choice.weapon && std::find(own.begin(), own.end(), choice.index) == own.end())
+            own.push_back(choice.index);
+    if (own.empty()) return;
+    std::sort(own.begin(), own.end());
+    const auto current = std::find(own.begin(), own.end(), Fields.Weapon);
+    const int position = current != own.end() ? static_cast<int>(current - own.begin()) : -1;
+    // The remainder keeps the sign of the sum: stepping back from the first weapon stays on it.
+    const int count = static_cast<int>(own.size());
+    Fields.Weapon = own[static_cast<std::size_t>(std::clamp((position + step) % count, 0, count - 1))];
+}
+
 void CharacterControl::ActivateCurrentWeapon() {
     Weapon.Reset();
     for (std::size_t i = 0; i < Weapons.size(); ++i) {

@@ -1,7 +1,5 @@
 #include "game/ui/HUDController.h"
 
-#include <algorithm>
-
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -208,10 +206,7 @@ void HUDController::OnSwitchWeapon(engine::GameObject* button) {
 }
 
 void HUDController::OnSwitchWeapon(int step) {
-    CharacterControl* player = FindLevelPlayer();
-    if (player == nullptr || player->Weapons.empty()) return;
-    const int count = static_cast<int>(player->Weapons.size());
-    player->Fields.Weapon = std::clamp((step + player->Fields.Weapon) % count, 0, count - 1);
+    if (CharacterControl* player = FindLevelPlayer()) player->StepOwnWeapon(step);
 }
 
 void HUDController::OnSwitchWeaponSlot() {

@@ -109,7 +109,7 @@ public:
     void OnLoot();
     // The step of the button's UIExtraData.
     void OnSwitchWeapon(engine::GameObject* button);
-    // The weapon `step` places on in the player's list, wrapping upward only: -1 at the first stays there.
+    // The player's own weapon `step` places on (CharacterControl::StepOwnWeapon).
     void OnSwitchWeapon(int step);
     // Between the main and the secondary weapon.
     void OnSwitchWeaponSlot();

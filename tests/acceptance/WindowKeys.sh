@@ -10,19 +10,34 @@ if ! command -v xdotool >/dev/null; then
   echo "SKIP: xdotool is not installed (Debian package xdotool); keys cannot be sent to the window"
   exit 77
 fi
+# Each key waits for the game's log to show the previous one took effect, so a slow or a fast machine
+# gives the same presses; the game is stopped with SIGTERM (a normal quit) once the rifle has fired.
 cat > "$work/press.sh" <<SCRIPT
 #!/usr/bin/env bash
 set -euo pipefail
-"$game" --scene Scenes/TestLevel --frames 600 --data-dir "$work/data" > "$work/stdout" 2> "$work/stderr" &
+log="$work/data/game.log"
+wait_for_log() {  # text, seconds
+  for _ in \$(seq \$((\$2 * 10))); do
+    grep -q "\$1" "\$log" 2>/dev/null && return 0
+    kill -0 \$pid 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+"$game" --scene Scenes/TestLevel --frames 100000 --data-dir "$work/data" > "$work/stdout" 2> "$work/stderr" &
 pid=\$!
 window=\$(xdotool search --sync --onlyvisible --name "" | head -1)
-sleep 3
+wait_for_log "placed 'Player'" 60 || true
 xdotool windowfocus --sync "\$window"
-xdotool key 1
-sleep 2
+# The window may take the focus a moment after the call returns: press again until the log shows it.
+for _ in \$(seq 20); do
+  xdotool key 1
+  wait_for_log "'Player' takes Rifle" 1 && break
+done
 xdotool keydown f
-sleep 2
+wait_for_log "'Player' fires Rifle" 30 || true
 xdotool keyup f
+kill -TERM \$pid 2>/dev/null || true
 wait \$pid
 SCRIPT
 timeout 280 xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/press.sh" ||

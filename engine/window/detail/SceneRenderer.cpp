@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GeometryUtility.h"
 #include "engine/render/Light.h"
@@ -13,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/window/detail/SceneShaders.h"
@@ -39,20 +41,36 @@ void Uniform(GLint location, const Color& c) {
     gl.Uniform4f(location, c.r, c.g, c.b, c.a);
 }
 
+// The largest radius in pixels on the screen of a sphere of `radius` metres at `center`: the long side of
+// the ellipse it makes towards the edges of a perspective view; the view's height when the eye is inside.
+float ScreenRadius(const Camera& camera, const Vector3& center, float radius) {
+    const auto pixelsHigh = static_cast<float>(camera.pixelHeight());
+    if (camera.orthographic) return radius * pixelsHigh / (2.0f * camera.orthographicSize);
+    const Vector3 offset = center - camera.transform().position();
+    const float depth = Vector3::Dot(offset, camera.transform().forward());
+    if (depth <= radius) return pixelsHigh;
+    const float pixelsPerUnit = pixelsHigh / (2.0f * std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad));
+    return pixelsPerUnit * radius * offset.Magnitude() / (depth * depth);
+}
+
 }  // namespace
 
 void SceneLists::Gather() {
-    Object::FindObjectsOfType(renderers);
-    std::erase_if(renderers,
-                  [](const Renderer* r) { return !r->isActiveAndEnabled() || r->forceRenderingOff; });
-    Object::FindObjectsOfType(lights);
-    std::erase_if(lights, [](const Light* l) { return !l->isActiveAndEnabled() || l->intensity <= 0.0f; });
+    const RenderSystem& system = RenderSystem::Get();
+    renderers.clear();
+    for (const Handle<Renderer>& handle : system.enabledRenderers())
+        if (Renderer* r = handle.Get(); r != nullptr && r->isActiveAndEnabled() && !r->forceRenderingOff)
+            renderers.push_back(r);
+    lights.clear();
+    for (const Handle<Light>& handle : system.enabledLights())
+        if (Light* l = handle.Get(); l != nullptr && l->isActiveAndEnabled() && l->intensity > 0.0f)
+            lights.push_back(l);
 }
 
 struct SceneRenderer::Uniforms {
     GLint model, view, projection, normalMatrix, uvTransform, texture, color, lit;
     GLint trilight, ambientSky, ambientEquator, ambientGround;
-    GLint lightCount, lightMask, lightPosition, lightColor, lightSpot;
+    GLint directionalCount, lightCount, lightMask, lightPosition, lightColor, lightSpot;
     GLint fogMode, fogColor, fogParams;
 
     explicit Uniforms(const GlProgram& p)
@@ -68,6 +86,7 @@ struct SceneRenderer::Uniforms {
           ambientSky(p.Uniform("uAmbientSky")),
           ambientEquator(p.Uniform("uAmbientEquator")),
           ambientGround(p.Uniform("uAmbientGround")),
+          directionalCount(p.Uniform("uDirectionalCount")),
           lightCount(p.Uniform("uLightCount")),
           lightMask(p.Uniform("uLightMask")),
           lightPosition(p.Uniform("uLightPosition")),
@@ -120,8 +139,9 @@ void SceneRenderer::Draw(Camera& camera, const SceneLists& scene, const GlTarget
     std::vector<Item> items;
     for (const Renderer* renderer : scene.renderers) {
         const auto layerBit = 1u << static_cast<unsigned>(renderer->gameObject().layer());
-        if ((cullingMask & layerBit) == 0 || !GeometryUtility::TestPlanesAABB(planes, renderer->bounds()))
-            continue;
+        if ((cullingMask & layerBit) == 0) continue;
+        const Bounds bounds = renderer->bounds();
+        if (!GeometryUtility::TestPlanesAABB(planes, bounds)) continue;
         Item item;
         item.renderer = renderer;
         item.model = renderer->transform().localToWorldMatrix();
@@ -136,16 +156,18 @@ void SceneRenderer::Draw(Camera& camera, const SceneLists& scene, const GlTarget
                                                      renderer->localBounds.size());
         }
         if (item.mesh == nullptr) continue;
+        item.mesh =
+            &m_shapes.For(*item.mesh, ScreenRadius(camera, bounds.center, bounds.extents.Magnitude()));
         item.material = renderer->sharedMaterial().get();
         if (item.material) item.queue = item.material->renderQueue();
-        item.distance = Vector3::Distance(eye, renderer->bounds().center);
+        item.distance = Vector3::Distance(eye, bounds.center);
         items.push_back(item);
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         const bool aBlended = a.queue > kLastOpaqueQueue, bBlended = b.queue > kLastOpaqueQueue;
         if (aBlended != bBlended) return bBlended;
         if (a.queue != b.queue) return a.queue < b.queue;
-        return aBlended && a.distance > b.distance;
+        return aBlended ? a.distance > b.distance : a.distance < b.distance;
     });
 
     m_program->Use();
@@ -223,6 +245,7 @@ void SceneRenderer::SetFrameUniforms(const Camera& camera, std::vector<Light*>& 
     });
     lightCount = std::min(static_cast<int>(lights.size()), kMaxLights);
     float position[kMaxLights][4] = {}, color[kMaxLights][4] = {}, spot[kMaxLights][4] = {};
+    int directionalCount = 0;
     for (int i = 0; i < lightCount; ++i) {
         const Light& light = *lights[static_cast<size_t>(i)];
         const Vector3 forward = light.transform().forward();
@@ -230,12 +253,14 @@ void SceneRenderer::SetFrameUniforms(const Camera& camera, std::vector<Light*>& 
         const Color c = light.color * light.intensity;
         const float kind =
             light.type == LightType::Directional ? 0.0f : (light.type == LightType::Spot ? 2.0f : 1.0f);
+        if (light.type == LightType::Directional) ++directionalCount;
         const Vector3 p = light.type == LightType::Directional ? -forward : where;
         std::copy_n(std::array{p.x, p.y, p.z, kind}.begin(), 4, position[i]);
         std::copy_n(std::array{c.r, c.g, c.b, light.range}.begin(), 4, color[i]);
         const float halfCone = std::cos(light.spotAngle * 0.5f * 3.14159265f / 180.0f);
         std::copy_n(std::array{forward.x, forward.y, forward.z, halfCone}.begin(), 4, spot[i]);
     }
+    gl.Uniform1i(u.directionalCount, directionalCount);
     gl.Uniform1i(u.lightCount, lightCount);
     gl.Uniform4fv(u.lightPosition, kMaxLights, &position[0][0]);
     gl.Uniform4fv(u.lightColor, kMaxLights, &color[0][0]);

@@ -5,6 +5,7 @@
 
 #include "engine/window/detail/GlProgram.h"
 #include "engine/window/detail/GlResources.h"
+#include "engine/window/detail/ShapeDetail.h"
 
 namespace engine {
 class Camera;
@@ -20,13 +21,14 @@ struct SceneLists {
     std::vector<Renderer*> renderers;
     std::vector<Light*> lights;
 
-    // Fills both lists from the loaded scenes, in creation order.
+    // Fills both lists from RenderSystem's, in enable order.
     void Gather();
 };
 
 // Draws a camera's view of the scene: its clear, then the renderers it sees (its culling mask and frustum)
-// with their first material: opaque ones (render queue up to 2500) in queue order, then the others blended,
-// farthest first. Mesh renderers draw their filter's mesh, skinned ones their mesh unbent, plain renderers
+// with their first material: opaque ones (render queue up to 2500) in queue order, nearest first, then the
+// others blended, farthest first. Round built-in shapes small on the screen are drawn from coarser builds
+// (ShapeDetail). Mesh renderers draw their filter's mesh, skinned ones their mesh unbent, plain renderers
 // their local bounds as a box; particles are not drawn yet. Shaders named "Unlit...", "UI/..." or
 // "Sprites/..." are not lit.
 class SceneRenderer {
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<GlProgram> m_program;
     std::unique_ptr<Uniforms> m_uniforms;
     std::shared_ptr<Mesh> m_box;  // plain renderers' shape
+    ShapeDetail m_shapes;
 };
 
 }  // namespace engine::detail

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/render/CreatePrimitive.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -16,16 +20,18 @@ using ::testing::HasSubstr;
 struct ShapeCase {
     PrimitiveType type;
     Vector3 size;
+    int segments = PrimitiveMesh::kRoundSegments;
     friend void PrintTo(const ShapeCase& c, std::ostream* out) {
         constexpr const char* kNames[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
-        *out << kNames[static_cast<int>(c.type)];
+        *out << kNames[static_cast<int>(c.type)] << " of " << c.segments << " segments";
     }
 };
 
 class Primitive : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(Primitive, HasItsSizeAndEveryFaceLooksOutwards) {
-    const std::shared_ptr<Mesh> mesh = PrimitiveMesh::Create(GetParam().type);
+    const std::shared_ptr<Mesh> mesh = PrimitiveMesh::Create(GetParam().type, GetParam().segments);
+    EXPECT_EQ(mesh->primitive(), GetParam().type);
     EXPECT_EQ(mesh->bounds().center, Vector3::Zero());
     const Vector3 size = mesh->bounds().size();
     EXPECT_NEAR(size.x, GetParam().size.x, 1e-4f);
@@ -51,7 +57,50 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Primitive,
                                            ShapeCase{PrimitiveType::Capsule, {1, 2, 1}},
                                            ShapeCase{PrimitiveType::Cylinder, {1, 2, 1}},
                                            ShapeCase{PrimitiveType::Plane, {10, 0, 10}},
-                                           ShapeCase{PrimitiveType::Quad, {1, 1, 0}}));
+                                           ShapeCase{PrimitiveType::Quad, {1, 1, 0}},
+                                           ShapeCase{PrimitiveType::Sphere, {1, 1, 1}, 8},
+                                           ShapeCase{PrimitiveType::Capsule, {1, 2, 1}, 8},
+                                           ShapeCase{PrimitiveType::Cylinder, {1, 2, 1}, 12}));
+
+TEST(PrimitiveMesh, FewerSegmentsMakeFewerTrianglesOfTheSameShape) {
+    for (const PrimitiveType type :
+         {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        const auto full = PrimitiveMesh::Create(type);
+        const auto coarse = PrimitiveMesh::Create(type, 8);
+        EXPECT_LT(coarse->triangles().size() * 2, full->triangles().size());
+        EXPECT_EQ(coarse->bounds().size(), full->bounds().size());
+    }
+    EXPECT_EQ(PrimitiveMesh::Create(PrimitiveType::Cube, 8)->triangles().size(),
+              PrimitiveMesh::Create(PrimitiveType::Cube)->triangles().size());
+}
+
+// Anything that replaces part of a built-in shape's geometry makes it a mesh of its own; a copy is the same
+// shape still.
+TEST(Mesh, KnowsItsBuiltInShapeUntilItsGeometryChanges) {
+    const std::vector<std::pair<const char*, std::function<void(Mesh&)>>> changes = {
+        {"SetVertices", [](Mesh& m) { m.SetVertices(m.vertices()); }},
+        {"SetNormals", [](Mesh& m) { m.SetNormals(m.normals()); }},
+        {"SetUV", [](Mesh& m) { m.SetUV(m.uv()); }},
+        {"SetColors", [](Mesh& m) { m.SetColors(std::vector<Color>(m.vertices().size(), Color::Red())); }},
+        {"SetTriangles", [](Mesh& m) { m.SetTriangles(m.triangles()); }},
+        {"RecalculateNormals", [](Mesh& m) { m.RecalculateNormals(); }},
+        {"Clear", [](Mesh& m) { m.Clear(); }},
+        {"CombineMeshes",
+         [](Mesh& m) {
+             const std::vector<CombineInstance> parts{{PrimitiveMesh::Create(PrimitiveType::Sphere)}};
+             m.CombineMeshes(parts);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        const std::shared_ptr<Mesh> mesh = PrimitiveMesh::Create(PrimitiveType::Sphere);
+        change(*mesh);
+        EXPECT_EQ(mesh->primitive(), std::nullopt) << name;
+    }
+    const std::shared_ptr<Mesh> sphere = PrimitiveMesh::Create(PrimitiveType::Sphere);
+    sphere->SetName("Ball");
+    sphere->RecalculateBounds();
+    EXPECT_EQ(Mesh(*sphere).primitive(), PrimitiveType::Sphere);
+}
 
 TEST(PrimitiveMesh, NamesMapToTypes) {
     EXPECT_EQ(PrimitiveMesh::TypeFromName("Capsule"), PrimitiveType::Capsule);

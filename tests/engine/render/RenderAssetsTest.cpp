@@ -69,12 +69,14 @@ TEST(MeshFile, ReadsAPrimitiveOrVerticesAndTriangles) {
     ASSERT_NE(cube, nullptr);
     EXPECT_EQ(cube->vertexCount(), 24);
     EXPECT_EQ(cube->name(), "Box");
+    EXPECT_EQ(cube->primitive(), PrimitiveType::Cube);
     const auto triangle = Read<Mesh>(R"({"vertices": [{"x": 0, "y": 0, "z": 0}, {"x": 0, "y": 1, "z": 0},
         {"x": 1, "y": 0, "z": 0}], "triangles": [0, 1, 2]})",
                                      "Meshes/Tri.json");
     ASSERT_NE(triangle, nullptr);
     EXPECT_EQ(triangle->normals()[2], Vector3(0, 0, -1));
     EXPECT_EQ(triangle->bounds().max(), Vector3(1, 1, 0));
+    EXPECT_EQ(triangle->primitive(), std::nullopt);
     EXPECT_THAT(world.log().Errors(), IsEmpty());
 }
 

@@ -4,8 +4,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CreatePrimitive.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/support/TestWorld.h"
 
@@ -111,6 +113,27 @@ TEST_F(Visibility, ASkinnedMeshIsCulledByItsBoundsAroundTheRootBone) {
     hips.transform().SetPosition({0, 0, 10});
     world.Step();
     EXPECT_TRUE(skin.isVisible());
+}
+
+// What the viewer draws from: the lights enabled on active objects, in enable order, gone once destroyed.
+TEST_F(Visibility, EnabledLightsFollowEnablingActivationAndDestroys) {
+    const auto lights = [] {
+        std::vector<std::string> names;
+        for (const Handle<Light>& light : RenderSystem::Get().enabledLights())
+            if (light) names.push_back(light->gameObject().name());
+        return names;
+    };
+    Light& sun = world.Spawn<Light>("Sun");
+    Light& lamp = world.Spawn<Light>("Lamp");
+    EXPECT_THAT(lights(), ::testing::ElementsAre("Sun", "Lamp"));
+    sun.SetEnabled(false);
+    lamp.gameObject().SetActive(false);
+    EXPECT_THAT(lights(), ::testing::IsEmpty());
+    lamp.gameObject().SetActive(true);
+    sun.SetEnabled(true);
+    EXPECT_THAT(lights(), ::testing::ElementsAre("Lamp", "Sun"));
+    Object::DestroyImmediate(&lamp.gameObject());
+    EXPECT_THAT(lights(), ::testing::ElementsAre("Sun"));
 }
 
 }  // namespace

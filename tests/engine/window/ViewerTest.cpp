@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
@@ -160,6 +161,47 @@ TEST_F(SceneView, PresentScalesTheFrameIntoTheWindowWithBarsAroundAnotherShape) 
     EXPECT_PRED2(Near, pixel(80, 60), kBlue) << pixel(80, 60);
     EXPECT_PRED2(Near, pixel(5, 60), kBlack) << pixel(5, 60);
     EXPECT_PRED2(Near, pixel(155, 60), kBlack) << pixel(155, 60);
+}
+
+// The window's own pixels, read before its swap, x from the left and y from the bottom.
+Color32 WindowPixel(int x, int y) {
+    std::uint8_t rgba[4] = {};
+    detail::gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    detail::gl.ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2], 255};
+}
+
+// A shown window of the render size is drawn into straight, depth test included; a hidden one, one of
+// another size and a viewer that keeps its frames draw into a frame of their own.
+TEST_F(SceneView, ShownWindowOfTheRenderSizeIsDrawnIntoStraight) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    Cube({0, 0, 10}, Color::Red());
+    Cube({0, 0, 5}, Color::Green());
+    Step();
+    EXPECT_FALSE(viewer->drewIntoWindow()) << "hidden";
+
+    SDL_ShowWindow(window);
+    Step();
+    EXPECT_TRUE(viewer->drewIntoWindow());
+    EXPECT_PRED2(Near, Centre(), kGreen) << Centre();
+    viewer->Present(kWidth, kHeight);
+    EXPECT_PRED2(Near, WindowPixel(kWidth / 2, kHeight / 2), kGreen) << WindowPixel(kWidth / 2, kHeight / 2);
+    EXPECT_PRED2(Near, WindowPixel(2, 2), kBlue) << WindowPixel(2, 2);
+    EXPECT_TRUE(viewer->ReadFrame().empty()) << "a presented window frame is not read back";
+
+    viewer->SetKeepsFrames(true);
+    Step();
+    EXPECT_FALSE(viewer->drewIntoWindow()) << "kept frames";
+    viewer->Present(kWidth, kHeight);
+    EXPECT_PRED2(Near, Centre(), kGreen) << Centre();
+    viewer->SetKeepsFrames(false);
+
+    Screen::SetResolution(kWidth / 2, kHeight / 2, false);
+    Step();
+    EXPECT_FALSE(viewer->drewIntoWindow()) << "another size";
+    EXPECT_PRED2(Near, Centre(), kGreen) << Centre();
+    SDL_HideWindow(window);
 }
 
 // The interface over a black frame (no camera).

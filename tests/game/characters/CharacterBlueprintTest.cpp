@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/characters/CharacterLinkMover.h"
 #include "tests/game/characters/CharacterFixture.h"
@@ -63,6 +64,35 @@ TEST_F(CharacterBlueprintTest, MembersOfOneTeamNeverCollideWithEachOther) {
         for (const auto& theirs : second.Colliders)
             EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*mine, *theirs));
     EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*first.BodyCollider, *player.BodyCollider));
+}
+
+// Struck hard from the front, a body of either rig drops onto the floor and lies there in one piece:
+// every part ends near the floor and near the place of death.
+TEST_F(CharacterBlueprintTest, ADeadBodyFallsOntoTheFloorInOnePiece) {
+    engine::GameObject& floor = world.Spawn("Floor");
+    floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    floor.AddComponent<engine::BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
+    game::CharacterControl& opponent = Place("Blueprints/Characters/Opponent", {0.0f, 0.0f, 0.0f});
+    game::CharacterControl& player = Place("Blueprints/Characters/Player", {5.0f, 0.0f, 0.0f});
+    Frame();
+    for (game::CharacterControl* dead : {&opponent, &player}) {
+        ASSERT_FALSE(dead->CharacterHitBoxes.empty());
+        dead->Fields.LastImpactHitBox = dead->CharacterHitBoxes.front();
+        dead->Fields.LastImpactForce = {0.0f, 0.0f, 60.0f};
+        dead->Fields.LastImpactRollForce = {0.0f, 1.5f, 0.0f};
+        dead->Death();
+    }
+    world.Steps(240, 1.0f / 60.0f);
+    for (const game::CharacterControl* dead : {&opponent, &player}) {
+        const engine::Vector3 fell = dead->Fields.deathPosition;
+        for (const engine::Handle<game::CharacterHitBox>& box : dead->CharacterHitBoxes) {
+            const engine::Vector3 at = box->transform().position();
+            EXPECT_LT(at.y, 0.5f) << dead->GetName() << " " << box->gameObject().name();
+            EXPECT_GT(at.y, -0.1f) << dead->GetName() << " " << box->gameObject().name();
+            EXPECT_LT(engine::Vector3::Distance({at.x, 0.0f, at.z}, {fell.x, 0.0f, fell.z}), 3.0f)
+                << dead->GetName() << " " << box->gameObject().name();
+        }
+    }
 }
 
 }  // namespace

@@ -127,6 +127,30 @@ TEST_F(WeaponHandlingTest, AnEmptyHandSlotSelectsTheFists) {
     EXPECT_EQ(hero.Fields.Weapon, 0);
 }
 
+// Only the pistol is held: the carbine and the grenade are carried but never equipped.
+TEST_F(WeaponHandlingTest, StepsGoThroughTheHeldWeaponsOnlyAndKeepTheirSlots) {
+    CharacterControl& hero = Armed<CountingWeapon>("Hero", 0, false, {fists, pistol, carbine, grenade});
+    Give(hero, pistol, 1, 6);
+    Give(hero, ammo, 40);
+    Switch(hero, 0);
+    std::vector<int> visited;
+    for (int press = 0; press < 4; ++press) {
+        hero.StepOwnWeapon(1);
+        visited.push_back(hero.Fields.Weapon);
+        Frame();
+        Wait(0.3f);
+        EXPECT_TRUE(hero.Inventory->Equipment().Item(EquipmentSlot::Secondary_Weapon) != nullptr) << press;
+    }
+    EXPECT_EQ(visited, (std::vector<int>{1, 0, 1, 0}));
+
+    // A weapon made current some other way is left for the first held one.
+    Switch(hero, 2);
+    hero.StepOwnWeapon(1);
+    EXPECT_EQ(hero.Fields.Weapon, 0);
+    hero.StepOwnWeapon(-1);
+    EXPECT_EQ(hero.Fields.Weapon, 0);  // stepping back from the first stays there
+}
+
 TEST_F(WeaponHandlingTest, AmmunitionPickedUpFillsTheEmptyAmmunitionSlotWithinASecond) {
     CharacterControl& hero = Hero();
     Switch(hero, 1);

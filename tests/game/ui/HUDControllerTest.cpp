@@ -48,10 +48,11 @@ TEST_F(HUDControllerTest, HandlersWithoutAPlayerOrWeaponDoNothing) {
     EXPECT_EQ(bare.Fields.Weapon, -1);
 }
 
-// (current index, step, index after) with four weapons.
+// (current index, step, index after): the hero holds the fists 0, the pistol 1 and the carbine 2; the
+// grenade 3 is carried but not equipped.
 class WeaponStep : public HUDControllerTest, public testing::WithParamInterface<std::tuple<int, int, int>> {};
 
-TEST_P(WeaponStep, WrapsUpwardAndClampsDownward) {
+TEST_P(WeaponStep, GoesThroughTheHeldWeaponsWrappingUpwardAndClampingDownward) {
     const auto [current, step, expected] = GetParam();
     CharacterControl& hero = Hero();
     hero.Fields.Weapon = current;
@@ -60,9 +61,9 @@ TEST_P(WeaponStep, WrapsUpwardAndClampsDownward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HUDController, WeaponStep,
-                         testing::Values(std::tuple{0, -1, 0}, std::tuple{3, 1, 0}, std::tuple{1, 1, 2},
-                                         std::tuple{2, -1, 1}, std::tuple{1, 6, 3}, std::tuple{0, -5, 0},
-                                         std::tuple{-1, 1, 0}));
+                         testing::Values(std::tuple{0, -1, 0}, std::tuple{2, 1, 0}, std::tuple{1, 1, 2},
+                                         std::tuple{2, -1, 1}, std::tuple{1, 5, 0}, std::tuple{0, -5, 0},
+                                         std::tuple{-1, 1, 0}, std::tuple{3, 1, 0}));
 
 TEST_F(HUDControllerTest, TheSwitchButtonStepsByItsExtraData) {
     CharacterControl& hero = Hero();
@@ -215,12 +216,12 @@ TEST_F(HUDControllerTest, ScopeToggleClicksOncePerPressAndSprintEveryFrameItIsSh
 
 TEST_F(HUDControllerTest, SwitchAndSlotKeys) {
     CharacterControl& hero = Hero();
+    source->TapKey(engine::KeyCode::Q);
+    Frame();
+    EXPECT_EQ(hero.Fields.Weapon, 1);
     source->TapKey(engine::KeyCode::E);
     Frame();
     EXPECT_EQ(clicks["Switch"], 1);
-    EXPECT_EQ(hero.Fields.Weapon, 3);
-    source->TapKey(engine::KeyCode::Q);
-    Frame();
     EXPECT_EQ(hero.Fields.Weapon, 2);
     Wait(0.6f);
     hero.SetCurrentWeaponSlot(EquipmentSlot::Main_Weapon);

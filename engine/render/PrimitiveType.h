@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
+
+}  // namespace engine
