@@ -29,8 +29,18 @@ Matrix4x4 FromGlm(const glm::mat4& matrix) {
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
     const Quaternion q = Quaternion::Normalize(rotation);
-    return {Vector4(q * Vector3::Right() * scale.x, 0.0f), Vector4(q * Vector3::Up() * scale.y, 0.0f),
-            Vector4(q * Vector3::Forward() * scale.z, 0.0f), Vector4(position, 1.0f)};
+    // q * Right, q * Up and q * Forward as the quaternion product works them out, less its products with
+    // the axes' zeros and ones: the same values, a transform refresh's hottest lines.
+    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    const float rightY = 2.0f * z, rightZ = -2.0f * y;
+    const Vector3 right(1.0f + (y * rightZ - z * rightY), w * rightY - x * rightZ, w * rightZ + x * rightY);
+    const float upX = -2.0f * z, upZ = 2.0f * x;
+    const Vector3 up(w * upX + y * upZ, 1.0f + (z * upX - x * upZ), w * upZ - y * upX);
+    const float forwardX = 2.0f * y, forwardY = -2.0f * x;
+    const Vector3 forward(w * forwardX - z * forwardY, w * forwardY + z * forwardX,
+                          1.0f + (x * forwardY - y * forwardX));
+    return {Vector4(right * scale.x, 0.0f), Vector4(up * scale.y, 0.0f), Vector4(forward * scale.z, 0.0f),
+            Vector4(position, 1.0f)};
 }
 
 Matrix4x4 Matrix4x4::Translate(const Vector3& position) {

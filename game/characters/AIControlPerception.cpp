@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +34,8 @@ constexpr float kScoreBase = 3.0f;     // keeps a score positive before it is we
 constexpr float kUnarmedThreat = 0.1f;
 constexpr float kMeleeSqrDistance = 1.0f;  // head to head
 constexpr float kUnitLength = 0.00001f;
+constexpr int kKnownTeams = 8;  // teams whose relation one perception pass remembers
+constexpr std::int8_t kUnknown = -1;
 
 }  // namespace
 
@@ -52,16 +56,25 @@ void AIControl::UpdateTarget() {
     character->Neighbours.clear();
     character->enemies.clear();
     IUnitRelations* relations = Provider<IUnitRelations>::Get();
+    // Relations hold between teams, so each other team is asked about once a pass.
+    std::array<std::int8_t, kKnownTeams> hostileTeams;
+    hostileTeams.fill(kUnknown);
     for (const engine::Handle<game::CharacterControl>& handle : Characters) {
         game::CharacterControl* other = handle.Get();
         if (other == nullptr || other->IsDead()) continue;
         character->Neighbours.push_back(handle);
-        if (other->StaticFields.Team == character->StaticFields.Team ||
-            character->hostiles.contains(other->InstanceID) ||
-            !IUnitRelations::AreHostile(*character, *other, relations))
+        const int team = other->StaticFields.Team;
+        if (team == character->StaticFields.Team) continue;
+        const bool known = team >= 0 && team < kKnownTeams;
+        if (!known || hostileTeams[static_cast<std::size_t>(team)] == kUnknown) {
+            const bool hostile = IUnitRelations::AreHostile(*character, *other, relations);
+            if (known) hostileTeams[static_cast<std::size_t>(team)] = hostile ? 1 : 0;
+            if (!hostile) continue;
+        } else if (hostileTeams[static_cast<std::size_t>(team)] == 0) {
             continue;
-        character->hostiles.emplace(other->InstanceID, handle);
-        character->enemies.push_back(handle);
+        }
+        if (character->hostiles.emplace(other->InstanceID, handle).second)
+            character->enemies.push_back(handle);
     }
     if (now - character->Timings.EnemyCheck > kScoringInterval) ScoreTargets(*character, now);
     const game::CharacterControl* fallback = character->AggroTarget.Get();

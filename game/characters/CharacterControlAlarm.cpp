@@ -37,8 +37,7 @@ void CharacterControl::AlarmEnemies(float range) {
     AIControl* ai = AiControl.Get();
     if (ai == nullptr) return;
     const float now = engine::Time::time();
-    const std::vector<engine::Handle<CharacterControl>> nearby = ai->Characters;
-    for (const engine::Handle<CharacterControl>& handle : nearby) {
+    for (const engine::Handle<CharacterControl>& handle : ai->Characters) {
         CharacterControl* other = handle.Get();
         if (other == nullptr || other->IsDead()) continue;
         const float s = engine::Vector3::SqrDistance(other->transform().position(), transform().position());

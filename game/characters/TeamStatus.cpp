@@ -18,8 +18,9 @@ void TeamStatus::Remove(CharacterControl& character) {
 
 void TeamStatus::Update() {
     m_destroyed.clear();
-    const std::vector<engine::Handle<CharacterControl>> members = Characters;
-    for (const engine::Handle<CharacterControl>& member : members) {
+    // The ticks may add or remove members; they walk the roster as it was.
+    m_ticked.assign(Characters.begin(), Characters.end());
+    for (const engine::Handle<CharacterControl>& member : m_ticked) {
         CharacterControl* character = member.Get();
         if (character == nullptr || character->Flags.IsDestroyed) {
             m_destroyed.push_back(member);

@@ -30,6 +30,7 @@ public:
     bool IsWiped() const { return Characters.empty(); }
 
 private:
+    std::vector<engine::Handle<CharacterControl>> m_ticked;
     std::vector<engine::Handle<CharacterControl>> m_destroyed;
     int m_lastMembersCount = 0;
 };

@@ -372,7 +372,11 @@ void WeaponDamageComponent::FixedUpdate() {
     }
     if (FlyByFX && !flyByPlayed) FlyBy();
     const CharacterControl* owner = Owner.Get();
-    if (now > AlarmDelay + 0.5f && owner != nullptr && owner->IsAttacking()) TriggerAlarm();
+    if (now > AlarmDelay + 0.5f && now - m_ownerAlarmTime >= kOwnerAlarmInterval && owner != nullptr &&
+        owner->IsAttacking()) {
+        m_ownerAlarmTime = now;
+        TriggerAlarm();
+    }
 }
 
 void WeaponDamageComponent::FlyBy() {

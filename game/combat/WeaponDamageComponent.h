@@ -37,6 +37,9 @@ public:
     static constexpr float kMaxImpactSpeed = 60.0f;  // m/s: longer impact vectors are cut to this
     static constexpr float kRepeatInterval = 0.1f;   // s between counted contacts of AllowMultiplieCollision
     static constexpr int kHitCollisionsCapacity = 25;
+    // s between two alarms of the owner's attacks: each keeps the characters around alarmed for 7.5 s at
+    // least, or startled for 1 s, so one every physics step would change nothing but the cost.
+    static constexpr float kOwnerAlarmInterval = 0.5f;
 
     // Links (run time unless authored).
     engine::Handle<CharacterControl> Owner;  // the nearest character among the parents when not set
@@ -131,6 +134,7 @@ private:
 
     bool m_hadOwner = false;  // an owner was bound: losing it makes the object an orphan
     bool m_missingConfigLogged = false;
+    float m_ownerAlarmTime = -kOwnerAlarmInterval;  // game time of the last alarm of the owner's attacks
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "game/core/LiveCount.h"
 
 namespace game {
 
@@ -11,12 +12,15 @@ template <class T>
 class ActiveComponentSingleton : public engine::Behaviour {
 public:
     static T* Instance() {
-        if (!instance) instance = engine::Object::FindObjectOfType<T>(true);
+        if (!instance && LiveCount<T>::Any()) instance = engine::Object::FindObjectOfType<T>(true);
         return instance.Get();
     }
 
 protected:
     static inline engine::Handle<T> instance;
+
+private:
+    LiveCount<T> m_live;
 };
 
 }  // namespace game

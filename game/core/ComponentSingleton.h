@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "game/core/LiveCount.h"
 
 namespace game {
 
@@ -11,14 +12,18 @@ namespace game {
 template <class T>
 class ComponentSingleton : public engine::Behaviour {
 public:
-    // nullptr while no active T exists (searched again on every call until one does).
+    // nullptr while no active T exists: searched again on every call until one does, though not while no T
+    // exists at all, so that asking for an optional one costs nothing.
     static T* Instance() {
-        if (!instance) instance = engine::Object::FindObjectOfType<T>(false);
+        if (!instance && LiveCount<T>::Any()) instance = engine::Object::FindObjectOfType<T>(false);
         return instance.Get();
     }
 
 protected:
     static inline engine::Handle<T> instance;
+
+private:
+    LiveCount<T> m_live;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "game/core/LiveCount.h"
 #include "game/core/VarnelBehaviour.h"
 
 namespace game::Varnel {
@@ -10,12 +11,13 @@ template <class T>
 class Singleton : public VarnelBehaviour {
 public:
     static T* Instance() {
-        if (!_instance) _instance = engine::Object::FindObjectOfType<T>(false);
+        if (!_instance && LiveCount<T>::Any()) _instance = engine::Object::FindObjectOfType<T>(false);
         return _instance.Get();
     }
 
 private:
     static inline engine::Handle<T> _instance;
+    LiveCount<T> m_live;
 };
 
 }  // namespace game::Varnel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "game/core/LiveCount.h"
 #include "game/core/VarnelBehaviour.h"
 
 namespace game::Varnel {
@@ -11,7 +12,7 @@ template <class T>
 class SingletonPersist : public VarnelBehaviour {
 public:
     static T* Instance() {
-        if (!_instance) _instance = engine::Object::FindObjectOfType<T>(false);
+        if (!_instance && LiveCount<T>::Any()) _instance = engine::Object::FindObjectOfType<T>(false);
         return _instance.Get();
     }
 
@@ -27,6 +28,9 @@ protected:
     }
 
     static inline engine::Handle<T> _instance;
+
+private:
+    LiveCount<T> m_live;
 };
 
 }  // namespace game::Varnel

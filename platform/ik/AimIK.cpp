@@ -36,7 +36,7 @@ void AimIK::Solve() {
     for (const auto& bone : m_bones)
         m_resolved.push_back(bone.Get());
     detail::SolveWeightedAim(m_resolved, m_weights, *aimed, goal->position(),
-                             {axis, positionWeight, clampWeight, iterations, toleranceDegrees});
+                             {axis, positionWeight, clampWeight, iterations, toleranceDegrees}, m_memo);
 }
 
 }  // namespace platform

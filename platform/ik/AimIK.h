@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "platform/ik/detail/WeightedAim.h"
 
 namespace platform {
 
@@ -41,6 +42,7 @@ private:
     std::vector<engine::Handle<engine::Transform>> m_bones;
     std::vector<float> m_weights;
     std::vector<engine::Transform*> m_resolved;  // the bones of the current solve, kept allocated
+    detail::AimMemo m_memo;
 };
 
 }  // namespace platform

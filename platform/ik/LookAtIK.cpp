@@ -51,7 +51,7 @@ void LookAtIK::Solve() {
     m_resolved.push_back(m_head.Get());
     m_resolvedWeights.push_back(engine::Mathf::Clamp01(headWeight));
     detail::SolveWeightedAim(m_resolved, m_resolvedWeights, *m_head, goal->position(),
-                             {headAxis, positionWeight, clampWeight, iterations, 0.2f});
+                             {headAxis, positionWeight, clampWeight, iterations, 0.2f}, m_memo);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "platform/ik/detail/WeightedAim.h"
 
 namespace platform {
 
@@ -38,6 +39,7 @@ private:
     // The bones and weights of the current solve, kept allocated.
     std::vector<engine::Transform*> m_resolved;
     std::vector<float> m_resolvedWeights;
+    detail::AimMemo m_memo;
 };
 
 }  // namespace platform

@@ -37,6 +37,8 @@ public:
 
     // wanted[i] becomes agent i's velocity to steer by: its desired velocity unless it avoids and moves.
     void Choose(std::span<const AvoidingAgent> agents, std::span<Vector3> wanted);
+    // Forgets whose turn it is to sample first: the next frame starts as the first one did.
+    void Reset() { m_start = 0; }
 
 private:
     // Sorts the present agents into square cells of the widest neighbour range.

@@ -36,6 +36,8 @@ void AgentSystem::Add(NavMeshAgent& agent) {
     Registry& r = Agents();
     if (!r.hooked) {
         Runtime::Get().AddSystemHook(Phase::Navigation, 0, &AgentSystem::Step);
+        // A world made again moves as the first one did: no turn of the avoidance carries over.
+        Runtime::Get().WorldReset().Subscribe([&r] { r.avoidance.Reset(); });
         r.hooked = true;
     }
     const int id = agent.GetInstanceID();

@@ -32,6 +32,14 @@ engine::Quaternion PartialTurn(const engine::Vector3& from, const engine::Vector
     return {axis.x, axis.y, axis.z, std::cos(half)};
 }
 
+// Vector3::Angle(from, to) <= degrees, without the arc cosine: `cosine` is cos(degrees).
+bool WithinAngle(const engine::Vector3& from, const engine::Vector3& to, float degrees, float cosine) {
+    if (degrees < 0.0f) return false;
+    const float lengths = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
+    if (lengths < 1e-15f || degrees >= 180.0f) return true;
+    return engine::Vector3::Dot(from, to) / lengths >= cosine;
+}
+
 }  // namespace
 
 TwoBonePose ReadTwoBone(const engine::Transform& upper, const engine::Transform& lower,
@@ -114,9 +122,10 @@ struct AimChainScratch {
 void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const float> weights,
                    const engine::Transform& aimed, const engine::Vector3& aimedPosition,
                    const engine::Quaternion& aimedRotation, const engine::Vector3& axis,
-                   const engine::Vector3& target, int iterations, float toleranceDegrees) {
-    // World poses are followed here as the bones turn, and written once at the end: a turn of bone i about
-    // its position moves every chain bone below it and the aimed transform, when it is below it.
+                   const engine::Vector3& target, int iterations, float toleranceDegrees,
+                   std::vector<AimWrite>& writes) {
+    // World poses are followed here as the bones turn: a turn of bone i about its position moves every chain
+    // bone below it and the aimed transform, when it is below it.
     AimChainScratch& scratch = AimChainScratch::Get();
     std::vector<AimChainScratch::Pose>& chain = scratch.chain;
     chain.clear();
@@ -137,6 +146,7 @@ void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const fl
             below[i * count + j] = j != i && chain[j].bone->IsChildOf(*chain[i].bone);
         }
     }
+    const float toleranceCosine = std::cos(toleranceDegrees * engine::Mathf::Deg2Rad);
     engine::Vector3 aimedAt = aimedPosition;
     engine::Quaternion aimedTurned = aimedRotation;
 
@@ -161,10 +171,8 @@ void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const fl
                 aimedTurned = turn * aimedTurned;
             }
         }
-        if (engine::Vector3::Angle(aimedTurned * axis, target - aimedAt) <= toleranceDegrees) break;
+        if (WithinAngle(aimedTurned * axis, target - aimedAt, toleranceDegrees, toleranceCosine)) break;
     }
-    // World rotations are written shallowest bone first, so that each bone's parent already stands where it
-    // ends.
     std::vector<std::pair<int, std::size_t>>& order = scratch.order;
     order.clear();
     for (std::size_t i = 0; i < count; ++i) {
@@ -179,8 +187,9 @@ void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const fl
         for (std::size_t j = i; j > 0 && order[j].first < order[j - 1].first; --j)
             std::swap(order[j], order[j - 1]);
     }
+    writes.clear();
     for (const auto& [depth, i] : order)
-        chain[i].bone->SetRotation(chain[i].rotation);
+        writes.push_back({chain[i].bone, chain[i].rotation});
 }
 
 }  // namespace platform::detail

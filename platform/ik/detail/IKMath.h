@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -28,13 +29,22 @@ engine::Quaternion SolveTwoBone(engine::Transform& upper, engine::Transform& low
 engine::Vector3 ClampedAimTarget(const engine::Vector3& origin, const engine::Vector3& currentDirection,
                                  const engine::Vector3& target, float clampWeight);
 
+// A bone's world rotation as an aim leaves it.
+struct AimWrite {
+    engine::Transform* bone;
+    engine::Quaternion rotation;
+};
+
 // Turns `bones` (nullptr left out), root first, so that `aimed`'s local `axis` points at `target`: each pass
 // turns every bone by its weight's share of the turn still needed, for at most `iterations` passes or until
 // the aim is within `toleranceDegrees`.
-// `aimedPosition` and `aimedRotation` are the aimed transform's world pose as it stands.
+// `aimedPosition` and `aimedRotation` are the aimed transform's world pose as it stands. Nothing is written:
+// `writes` receives each bone's world rotation, shallowest bone first, the order in which to set them so
+// that each bone's parent already stands where it ends.
 void SolveAimChain(std::span<engine::Transform* const> bones, std::span<const float> weights,
                    const engine::Transform& aimed, const engine::Vector3& aimedPosition,
                    const engine::Quaternion& aimedRotation, const engine::Vector3& axis,
-                   const engine::Vector3& target, int iterations, float toleranceDegrees);
+                   const engine::Vector3& target, int iterations, float toleranceDegrees,
+                   std::vector<AimWrite>& writes);
 
 }  // namespace platform::detail

@@ -21,6 +21,23 @@ TEST_F(Matrix4x4Test, TrsScalesThenRotatesThenTranslates) {
     EXPECT_EQ(trs.MultiplyVector(p), rotation * Vector3::Scale(scale, p));
 }
 
+TEST_F(Matrix4x4Test, TrsColumnsAreExactlyTheTurnedAndScaledAxes) {
+    // Transforms refresh through TRS: its columns must match turning each axis, to the last bit.
+    for (const Quaternion& turn :
+         {rotation, Quaternion::Euler(-170, 5, 95), Quaternion(0.1f, 0.0f, -0.7f, 0.3f),
+          Quaternion(0.0f, 0.9f, 0.0f, -0.2f), Quaternion::Identity()}) {
+        const Matrix4x4 m = Matrix4x4::TRS(position, turn, scale);
+        const Quaternion unit = Quaternion::Normalize(turn);
+        const Vector3 axes[3] = {unit * Vector3::Right() * scale.x, unit * Vector3::Up() * scale.y,
+                                 unit * Vector3::Forward() * scale.z};
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(m.m[4 * c], axes[c].x) << c;
+            EXPECT_EQ(m.m[4 * c + 1], axes[c].y) << c;
+            EXPECT_EQ(m.m[4 * c + 2], axes[c].z) << c;
+        }
+    }
+}
+
 TEST_F(Matrix4x4Test, InverseUndoesTheTransform) {
     const Vector3 p(5, 6, 7);
     EXPECT_EQ(trs.Inverse().MultiplyPoint3x4(trs.MultiplyPoint3x4(p)), p);

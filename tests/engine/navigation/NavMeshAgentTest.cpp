@@ -348,6 +348,35 @@ TEST_F(AgentWorld, TheSameStartsGiveTheSameMovesEveryRun) {
     }
 }
 
+TEST_F(AgentWorld, ACrowdTakingTurnsAtAvoidingMovesTheSameAfterAReset) {
+    // Two lines of forty agents walking head on into each other: more of them sample their velocities than
+    // one frame allows, so they take turns, and a run stops while the turns are under way.
+    auto run = [&] {
+        Runtime::Get().Reset();
+        NavMesh::AddNavMeshData(navtest::Bake({Floor(-21, -10, 21, 10)}));
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < 80; ++i) {
+            const float x = -19.5f + static_cast<float>(i / 2);
+            const float z = i % 2 == 0 ? -3.0f : 3.0f;
+            agents.push_back(Spawn({x, 0, z}));
+            agents.back()->obstacleAvoidance = true;
+            agents.back()->SetDestination({x, 0, -z});
+        }
+        Frames(20);
+        std::vector<Vector3> at;
+        for (NavMeshAgent* agent : agents)
+            at.push_back(agent->transform().position());
+        return at;
+    };
+    const std::vector<Vector3> first = run();
+    const std::vector<Vector3> second = run();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].x, second[i].x) << i;
+        EXPECT_EQ(first[i].z, second[i].z) << i;
+    }
+}
+
 // Two platforms with a 3 m gap, joined by a link from (-2.5, 0, 0) to (2.5, 0, 0).
 class AgentAtAGap : public AgentWorld {
 protected:

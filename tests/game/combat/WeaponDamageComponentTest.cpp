@@ -358,6 +358,24 @@ TEST_F(Alarm, AShotWithoutAnAlarmRadiusAlarmsNobodyEvenAtItsOwnPoint) {
     EXPECT_EQ(opponent.Timings.surpriseTime, 0.0f);
 }
 
+// A long attack keeps the characters around alarmed, renewed every half second rather than every step.
+TEST_F(Alarm, ALongAttackOfTheOwnerAlarmsTheCharactersAroundEveryHalfSecond) {
+    hit->AlarmRadius = 10.0f;
+    game::CharacterControl& opponent = Listener(1, 5.0f);
+    const float start = Frame();
+    int alarms = 0;
+    float lastAlarm = opponent.Timings.alarmTime;
+    while (Frame() - start < 1.2f) {
+        attacker->Timings.lastFire = engine::Time::time();
+        if (opponent.Timings.alarmTime != lastAlarm) ++alarms;
+        lastAlarm = opponent.Timings.alarmTime;
+        EXPECT_TRUE(alarms == 0 || opponent.IsAlarmed() ||
+                    engine::Time::time() <= opponent.Timings.alarmDelay);
+    }
+    EXPECT_GE(alarms, 2);
+    EXPECT_LE(alarms, 3);
+}
+
 TEST_F(HitComponent, AProjectileWhoseOwnerIsDestroyedGoesAwayOnItsNextFrame) {
     const engine::Handle<WeaponDamageComponent> shell = hit;
     const engine::Handle<WeaponDamageComponent> unowned = &world.Spawn<WeaponDamageComponent>("Dropped");

@@ -61,6 +61,26 @@ TEST_F(Singletons, DestroyedInstanceIsReplacedByTheNextScenesOne) {
     EXPECT_EQ(Service::Instance(), &replacement);
 }
 
+// The answer follows the components as they are made, shown and destroyed, also after it was empty.
+TEST_F(Singletons, AnswerFollowsTheComponentsAsTheyComeAndGo) {
+    EXPECT_EQ(Service::Instance(), nullptr);
+    GameObject& hidden = world.Spawn("Hidden");
+    hidden.SetActive(false);
+    Service* service = hidden.AddComponent<Service>();
+    EXPECT_EQ(Service::Instance(), nullptr);
+    hidden.SetActive(true);
+    EXPECT_EQ(Service::Instance(), service);
+
+    engine::Object::Destroy(&hidden);
+    world.Step();
+    EXPECT_EQ(Service::Instance(), nullptr);
+    EXPECT_EQ(Screen::Instance(), nullptr);
+    Screen& screen = world.Spawn<Screen>("Screen");
+    EXPECT_EQ(Screen::Instance(), &screen);
+    Service& again = world.Spawn<Service>("Again");
+    EXPECT_EQ(Service::Instance(), &again);
+}
+
 TEST_F(Singletons, VarnelBehaviourForwardsItsCallbacksToTheHooks) {
     Hooked& hooked = world.Spawn<Hooked>("Hooked");
     world.Steps(2);

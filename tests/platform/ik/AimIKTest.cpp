@@ -1,6 +1,7 @@
 #include "platform/ik/AimIK.h"
 
 #include <array>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -97,6 +98,71 @@ TEST_F(AimIKTest, BoneMovedByAnotherHandKeepsThatPose) {
     world.Step();
     EXPECT_EQ(rig.chest->localRotation(), animated);
 }
+
+// A solve after a change (made a frame before, so that the pose before IK takes it in) turns the bones
+// exactly as a solver that never solved before would; with no change at all, exactly as the last solve did.
+struct AimChange {
+    const char* name;
+    void (*apply)(iktest::TestRig& rig, AimIK& aim);
+};
+class AimAfterAChange : public AimIKTest, public ::testing::WithParamInterface<AimChange> {};
+
+TEST_P(AimAfterAChange, TurnsTheBonesAsAFreshSolve) {
+    AimIK& aim = Aim({5, 1.5f, 5});
+    aim.Solve();
+    world.Step();
+    GetParam().apply(rig, aim);
+    world.Step();
+    aim.Solve();
+    const std::array<engine::Transform*, 5> bones{rig.spine, rig.chest, rig.rightUpperArm, rig.rightLowerArm,
+                                                  rig.rightHand};
+    std::array<engine::Quaternion, 5> solved;
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        solved[i] = bones[i]->localRotation();
+
+    world.Step();
+    AimIK& fresh = Aim({0, 0, 0});
+    fresh.target = aim.target;
+    for (int i = 0; i < aim.boneCount(); ++i)
+        fresh.SetBoneWeight(i, aim.boneWeight(i));
+    fresh.positionWeight = aim.positionWeight;
+    fresh.clampWeight = aim.clampWeight;
+    fresh.Solve();
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        const engine::Quaternion& q = bones[i]->localRotation();
+        EXPECT_TRUE(q.x == solved[i].x && q.y == solved[i].y && q.z == solved[i].z && q.w == solved[i].w)
+            << "bone " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AimAfterAChange,
+    ::testing::Values(
+        AimChange{"Nothing", [](iktest::TestRig&, AimIK&) {}},
+        AimChange{"TargetMoved",
+                  [](iktest::TestRig&, AimIK& aim) {
+                      aim.target->SetPosition({4, 2, 6});
+                  }},
+        AimChange{"CharacterMoved",
+                  [](iktest::TestRig& rig, AimIK&) {
+                      rig.root->transform().SetPosition({0.5f, 0, 0});
+                  }},
+        AimChange{"HipsTurned",
+                  [](iktest::TestRig& rig, AimIK&) {
+                      rig.hips->SetLocalRotation(engine::Quaternion::Euler(0, 20, 0));
+                  }},
+        AimChange{"ChestTurnedByAnotherHand",
+                  [](iktest::TestRig& rig, AimIK&) {
+                      rig.chest->SetLocalRotation(engine::Quaternion::Euler(10, 0, 0));
+                  }},
+        AimChange{"BarrelTurned",
+                  [](iktest::TestRig& rig, AimIK&) {
+                      rig.barrel->SetLocalRotation(engine::Quaternion::Euler(0, -15, 0));
+                  }},
+        AimChange{"HalfPositionWeight", [](iktest::TestRig&, AimIK& aim) { aim.positionWeight = 0.5f; }},
+        AimChange{"BoneWeightChanged", [](iktest::TestRig&, AimIK& aim) { aim.SetBoneWeight(0, 0.8f); }},
+        AimChange{"ClampWeightChanged", [](iktest::TestRig&, AimIK& aim) { aim.clampWeight = 0.6f; }}),
+    [](const ::testing::TestParamInfo<AimChange>& info) { return std::string(info.param.name); });
 
 TEST_F(AimIKTest, BoneOutsideTheRootIsLeftOutWithAWarning) {
     AimIK& aim = *rig.root->AddComponent<AimIK>();
