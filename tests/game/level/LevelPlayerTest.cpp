@@ -107,8 +107,9 @@ TEST_P(LevelPlayerSpawned, ThePlacedPlayerStartsRevivesOrWalksAsAGhost) {
     level->OnPlayerSpawned();
     EXPECT_FALSE(player.IsDead());
     EXPECT_EQ(character->WorldMap.IsDead, c.staysMapDead);
-    if (c.healthShare >= 0.0f)
+    if (c.healthShare >= 0.0f) {
         EXPECT_FLOAT_EQ(player.StaticFields.Health, player.StaticFields.MaxHealth * c.healthShare);
+    }
     const std::vector<std::string> events = Events();
     if (std::string(c.event).empty()) {
         EXPECT_THAT(events, IsEmpty());

@@ -129,7 +129,9 @@ TEST_P(MenuLayout, ShowsTheDefaultLayoutOnlyForAFinishedCharacter) {
     world.Step();
     EXPECT_EQ(shown.IsVisible, std::optional<bool>(c.defaultShown));
     EXPECT_EQ(menu.lastlayout, c.defaultShown ? 0 : 1);
-    if (c.customizeAuthored) EXPECT_EQ(customize.IsVisible, std::optional<bool>(!c.defaultShown));
+    if (c.customizeAuthored) {
+        EXPECT_EQ(customize.IsVisible, std::optional<bool>(!c.defaultShown));
+    }
 
     // The choice is remembered: a layout hidden by someone else stays hidden until the choice changes.
     shown.IsVisible.reset();
