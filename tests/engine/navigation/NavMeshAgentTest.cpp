@@ -45,6 +45,24 @@ protected:
         }
         return -1;
     }
+    // Makes a fresh world, lets `start` put agents in it, runs `frames` frames: where the agents end.
+    template <class Start>
+    static std::vector<Vector3> EndsOfARun(Start start, int frames) {
+        Runtime::Get().Reset();
+        const std::vector<NavMeshAgent*> agents = start();
+        Frames(frames);
+        std::vector<Vector3> at;
+        for (const NavMeshAgent* agent : agents)
+            at.push_back(agent->transform().position());
+        return at;
+    }
+    static void ExpectTheSamePlaces(const std::vector<Vector3>& first, const std::vector<Vector3>& second) {
+        ASSERT_EQ(first.size(), second.size());
+        for (size_t i = 0; i < first.size(); ++i) {
+            EXPECT_EQ(first[i].x, second[i].x) << i;
+            EXPECT_EQ(first[i].z, second[i].z) << i;
+        }
+    }
 };
 
 class AgentOnWalledFloor : public AgentWorld {
@@ -324,8 +342,7 @@ TEST_P(CrowdsCrossing, AvoidEachOtherAndReachTheFarSide) {
 INSTANTIATE_TEST_SUITE_P(Table, CrowdsCrossing, ::testing::Values(CrowdCase{1, 12}, CrowdCase{4, 10}));
 
 TEST_F(AgentWorld, TheSameStartsGiveTheSameMovesEveryRun) {
-    auto run = [&] {
-        Runtime::Get().Reset();
+    auto start = [&] {
         NavMesh::AddNavMeshData(navtest::Bake({Floor(-10, -10, 10, 10), Box({0, 1, 0}, {2, 2, 10})}));
         std::vector<NavMeshAgent*> agents;
         for (int i = 0; i < 6; ++i) {
@@ -333,26 +350,15 @@ TEST_F(AgentWorld, TheSameStartsGiveTheSameMovesEveryRun) {
             agents.back()->obstacleAvoidance = true;
             agents.back()->SetDestination({6.0f, 0, 4.0f - 1.5f * i});
         }
-        Frames(240);
-        std::vector<Vector3> at;
-        for (NavMeshAgent* agent : agents)
-            at.push_back(agent->transform().position());
-        return at;
+        return agents;
     };
-    const std::vector<Vector3> first = run();
-    const std::vector<Vector3> second = run();
-    ASSERT_EQ(first.size(), second.size());
-    for (size_t i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(first[i].x, second[i].x);
-        EXPECT_EQ(first[i].z, second[i].z);
-    }
+    ExpectTheSamePlaces(EndsOfARun(start, 240), EndsOfARun(start, 240));
 }
 
 TEST_F(AgentWorld, ACrowdTakingTurnsAtAvoidingMovesTheSameAfterAReset) {
     // Two lines of forty agents walking head on into each other: more of them sample their velocities than
     // one frame allows, so they take turns, and a run stops while the turns are under way.
-    auto run = [&] {
-        Runtime::Get().Reset();
+    auto start = [&] {
         NavMesh::AddNavMeshData(navtest::Bake({Floor(-21, -10, 21, 10)}));
         std::vector<NavMeshAgent*> agents;
         for (int i = 0; i < 80; ++i) {
@@ -362,19 +368,9 @@ TEST_F(AgentWorld, ACrowdTakingTurnsAtAvoidingMovesTheSameAfterAReset) {
             agents.back()->obstacleAvoidance = true;
             agents.back()->SetDestination({x, 0, -z});
         }
-        Frames(20);
-        std::vector<Vector3> at;
-        for (NavMeshAgent* agent : agents)
-            at.push_back(agent->transform().position());
-        return at;
+        return agents;
     };
-    const std::vector<Vector3> first = run();
-    const std::vector<Vector3> second = run();
-    ASSERT_EQ(first.size(), second.size());
-    for (size_t i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(first[i].x, second[i].x) << i;
-        EXPECT_EQ(first[i].z, second[i].z) << i;
-    }
+    ExpectTheSamePlaces(EndsOfARun(start, 20), EndsOfARun(start, 20));
 }
 
 // Two platforms with a 3 m gap, joined by a link from (-2.5, 0, 0) to (2.5, 0, 0).
