@@ -1,4 +1,3 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +10,6 @@
 
 namespace engine::detail {
 namespace {
-
-using ::testing::IsSupersetOf;
 
 struct GridCase {
     std::string name;
@@ -46,8 +43,8 @@ TEST_P(AgentGridNeighbours, HandsBackEveryPointWithinACellSize) {
                 near.push_back(other.index);
         }
         grid.ForEachNear(self.x, self.z, [&](int index) { visited.push_back(index); });
-        EXPECT_THAT(visited, IsSupersetOf(near)) << self.index;
         std::sort(visited.begin(), visited.end());
+        EXPECT_TRUE(std::includes(visited.begin(), visited.end(), near.begin(), near.end())) << self.index;
         EXPECT_EQ(std::adjacent_find(visited.begin(), visited.end()), visited.end()) << "a point came twice";
     }
 }
