@@ -16,6 +16,8 @@
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/detail/BakedNavMesh.h"
 
+#include "bench/MeshChecksum.h"
+
 namespace {
 
 using namespace engine;
@@ -169,6 +171,7 @@ void BakeLevel(benchmark::State& state) {
     state.counters["sources"] = static_cast<double>(level.sources.size());
     state.counters["tiles"] = tiles;
     state.counters["polys"] = polys;
+    state.SetLabel("mesh " + std::to_string(bench::MeshChecksum(data)));
     CountRoomToRoomPaths(state, level, data);
 }
 BENCHMARK(BakeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
