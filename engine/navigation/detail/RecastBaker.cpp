@@ -112,6 +112,10 @@ struct TriangleBounds {
     float minX, minZ, maxX, maxZ;
 };
 
+struct FarEdges {
+    float x, z;  // m
+};
+
 std::vector<TriangleBounds> BoundsOf(const TriangleSoup& soup) {
     std::vector<TriangleBounds> out(static_cast<size_t>(soup.TriangleCount()));
     for (int t = 0; t < soup.TriangleCount(); ++t) {
@@ -178,8 +182,16 @@ public:
         cfg.bmax[1] = m_max[1];
         cfg.bmax[2] = static_cast<float>(tz + 1) * kTileWidth + pad;
 
-        SelectTriangles(cfg);
+        const FarEdges geometry = SelectTriangles(cfg, tx, tz);
         if (m_tileIndices.empty()) return false;
+        // The stages work on the cells up to the far edges of the geometry only.
+        const float tileMaxX = cfg.bmax[0], tileMaxZ = cfg.bmax[2];
+        const int width = Needed(cfg.bmin[0], cfg.width, geometry.x);
+        const int height = Needed(cfg.bmin[2], cfg.height, geometry.z);
+        if (width < cfg.width)
+            cfg.width = width, cfg.bmax[0] = cfg.bmin[0] + static_cast<float>(width) * cfg.cs;
+        if (height < cfg.height)
+            cfg.height = height, cfg.bmax[2] = cfg.bmin[2] + static_cast<float>(height) * cfg.cs;
 
         std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
         if (!solid || !rcCreateHeightfield(&m_context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
@@ -213,6 +225,9 @@ public:
         if (!polys || !rcBuildPolyMesh(&m_context, *contours, cfg.maxVertsPerPoly, *polys))
             return Fail("could not build polygons");
         if (polys->npolys == 0) return false;
+        // The tile's bounds without its border as Recast works them out over the whole grid.
+        polys->bmax[0] = tileMaxX - pad;
+        polys->bmax[2] = tileMaxZ - pad;
         if (polys->npolys > kMaxPolysPerTile)
             return Fail("has " + std::to_string(polys->npolys) + " polygons, more than the " +
                         std::to_string(kMaxPolysPerTile) + " a tile may hold");
@@ -226,16 +241,40 @@ public:
     }
 
 private:
-    void SelectTriangles(const rcConfig& cfg) {
+    // The triangles that reach into the tile with its border; where the farthest of them ends along x and z.
+    // None when no walkable triangle reaches into the tile itself, a cell round it included: without walkable
+    // ground inside it, a tile holds no polygon.
+    FarEdges SelectTriangles(const rcConfig& cfg, int tx, int tz) {
         m_tileIndices.clear();
         m_tileAreas.clear();
+        FarEdges far{-1e30f, -1e30f};
+        const float cs = m_grid.cellSize;
+        const float minX = static_cast<float>(tx) * kTileWidth - cs, maxX = minX + kTileWidth + 2.0f * cs;
+        const float minZ = static_cast<float>(tz) * kTileWidth - cs, maxZ = minZ + kTileWidth + 2.0f * cs;
+        bool walkable = false;
         for (int t = 0; t < m_soup.TriangleCount(); ++t) {
             const TriangleBounds& b = m_bounds[t];
             if (b.maxX < cfg.bmin[0] || b.minX > cfg.bmax[0] || b.maxZ < cfg.bmin[2] || b.minZ > cfg.bmax[2])
                 continue;
+            walkable = walkable || (m_areas[t] != RC_NULL_AREA && b.maxX >= minX && b.minX <= maxX &&
+                                    b.maxZ >= minZ && b.minZ <= maxZ);
             m_tileIndices.insert(m_tileIndices.end(), &m_soup.indices[3 * t], &m_soup.indices[3 * t] + 3);
             m_tileAreas.push_back(m_areas[t]);
+            far = {std::max(far.x, b.maxX), std::max(far.z, b.maxZ)};
         }
+        if (!walkable) m_tileIndices.clear(), m_tileAreas.clear();
+        return far;
+    }
+
+    // How many of the `cells` along one axis of the tile's grid, counted from `origin`, the stages need
+    // for geometry that ends at `hi` (m): those it touches, then the border and two cells more (one against
+    // rounding), so that the border strip Recast paints along the grid's far edge, the tile edge it marks
+    // for joining there and the neighbours its filters look at all fall on empty cells, as they do over the
+    // whole grid. The cells left out hold nothing, and with the grid's corner where it was every cell keeps
+    // its place, so no stage's result changes.
+    int Needed(float origin, int cells, float hi) const {
+        const int last = static_cast<int>(std::floor((hi - origin) / m_grid.cellSize)) + m_grid.border + 2;
+        return std::clamp(last + 1, 1, cells);
     }
 
     bool Fail(const std::string& what) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/LogCapture.h"
 #include "tests/engine/navigation/NavTestGeometry.h"
@@ -282,6 +283,60 @@ TEST_F(NavMeshQuery, TriangulationSharesVerticesAcrossTilesSoOnlyTheOutlineIsBou
     for (int area : triangles.areas)
         EXPECT_EQ(area, NavMesh::WalkableArea);
 }
+
+struct BakeRegionCase {
+    float agentRadius;  // m; 0.35 gives cells of 2/11 m, whose sums round
+    float offsetX, offsetZ;
+};
+class BakeBesideOtherGeometry : public navtest::NavWorldTest,
+                                public ::testing::WithParamInterface<BakeRegionCase> {
+protected:
+    // Where the mesh is, height and all, at points over the floor with the ramp.
+    static std::vector<NavMeshHit> Sampled(const std::vector<NavMeshBuildSource>& sources) {
+        Runtime::Get().Reset();
+        NavMeshBuildSettings settings;
+        settings.agentRadius = GetParam().agentRadius;
+        NavMesh::AddNavMeshData(NavMeshBuilder::BuildNavMeshData(settings, sources, "test"));
+        std::vector<NavMeshHit> hits;
+        for (float x = 3.0f; x < 13.0f; x += 0.37f) {
+            for (float z = 3.0f; z < 13.0f; z += 0.37f) {
+                NavMeshHit hit;
+                NavMesh::SamplePosition({GetParam().offsetX + x, 1.0f, GetParam().offsetZ + z}, hit, 2.0f,
+                                        NavMesh::AllAreas);
+                hits.push_back(hit);
+            }
+        }
+        return hits;
+    }
+};
+
+TEST_P(BakeBesideOtherGeometry, GivesTheSameMeshWhereverElseTheTileHoldsGeometry) {
+    // A floor with a ramp in one corner of a grid tile, baked alone and with a platform in the tile's far
+    // corner: the bake works over the part of the tile that holds geometry, and that must not show.
+    const Vector3 at{GetParam().offsetX, 0, GetParam().offsetZ};
+    NavMeshBuildSource ramp;
+    ramp.transform = Matrix4x4::TRS(at + Vector3(7, 0.3f, 9), Quaternion::Euler(-12, 0, 0), Vector3::One());
+    ramp.size = {3, 0.6f, 5};
+    std::vector<NavMeshBuildSource> sources{Box(at + Vector3(8, -0.25f, 8), {10, 0.5f, 10}), ramp};
+    const std::vector<NavMeshHit> alone = Sampled(sources);
+    sources.push_back(Box(at + Vector3(27, 0.75f, 27), {4, 0.5f, 4}));
+    const std::vector<NavMeshHit> beside = Sampled(sources);
+    ASSERT_EQ(alone.size(), beside.size());
+    int found = 0;
+    for (size_t i = 0; i < alone.size(); ++i) {
+        ASSERT_EQ(alone[i].hit, beside[i].hit) << i;
+        if (!alone[i].hit) continue;
+        ++found;
+        EXPECT_EQ(alone[i].position.x, beside[i].position.x) << i;
+        EXPECT_EQ(alone[i].position.y, beside[i].position.y) << i;
+        EXPECT_EQ(alone[i].position.z, beside[i].position.z) << i;
+    }
+    EXPECT_GT(found, static_cast<int>(alone.size()) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BakeBesideOtherGeometry,
+                         ::testing::Values(BakeRegionCase{0.5f, 0, 0}, BakeRegionCase{0.35f, 0, 0},
+                                           BakeRegionCase{0.35f, -32, -64}));
 
 TEST_F(NavMeshBake, BrokenSourcesAreLoggedAndLeftOut) {
     const std::vector<Vector3> vertices{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
