@@ -66,8 +66,9 @@ public:
     // Writes a dynamic body's pose to its transform after a step.
     void WriteTransform();
     std::uint64_t seenVersion = 0;
-    int depth = 0;               // ancestors of its transform, for writing parents before children
-    bool refreshQueued = false;  // a child moved: RefreshChildren at the end of the sync
+    std::uint64_t rulesChanged = 0;  // CollisionRules::Touch
+    int depth = 0;                   // ancestors of its transform, for writing parents before children
+    bool refreshQueued = false;      // a child moved: RefreshChildren at the end of the sync
 
     // Applies the Rigidbody's settings (mass, damping, flags, gravity, constraints, detection).
     void ApplySettings();

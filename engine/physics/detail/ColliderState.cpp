@@ -89,6 +89,7 @@ void ColliderState::Remove() {
         case Placement::Child: {
             std::vector<ColliderState*>& siblings = body->children();
             siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+            m_scene.rules().Touch(*body);
             body->Invalidate();
             break;
         }

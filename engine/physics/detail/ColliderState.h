@@ -51,9 +51,10 @@ public:
     void ShapeChanged();
 
     Placement placement = Placement::Out;
-    BodyState* body = nullptr;  // Attached and Child: the body it belongs to
-    int layer = 0;              // its object's layer as last synced
-    bool trigger = false;       // as placed
+    BodyState* body = nullptr;       // Attached and Child: the body it belongs to
+    int layer = 0;                   // its object's layer as last synced
+    bool trigger = false;            // as placed
+    std::uint64_t rulesChanged = 0;  // CollisionRules::Touch
     std::uint64_t seenVersion = 0;
     std::uint64_t registryOrder = 0;  // grows with each collider the registry takes in: its place in the list
     ShapeGeometry geometry;           // as last built or moved

@@ -20,30 +20,45 @@ std::span<const ColliderState* const> CollidersOf(const ColliderState* const& co
 
 }  // namespace
 
+void CollisionRules::Touch(ColliderState& collider) {
+    collider.rulesChanged = ++m_clock;
+    if (collider.body != nullptr) collider.body->rulesChanged = m_clock;
+}
+
+void CollisionRules::Touch(BodyState& body) {
+    body.rulesChanged = ++m_clock;
+}
+
+void CollisionRules::TouchCollider(int id) {
+    if (ColliderState* collider = m_registry.FindCollider(id)) Touch(*collider);
+}
+
 void CollisionRules::SetLayersCollide(int a, int b, bool collide) {
     m_layers.Set(a, b, collide);
-    ++m_revision;
+    m_layersChanged = ++m_clock;
 }
 
 void CollisionRules::ResetLayers() {
     m_layers.Reset();
-    ++m_revision;
+    m_layersChanged = ++m_clock;
 }
 
 bool CollisionRules::SetIgnored(int a, int b, bool ignore) {
     if (!m_ignored.Set(a, b, ignore)) return false;
-    ++m_revision;
+    TouchCollider(a);
+    TouchCollider(b);
     return true;
 }
 
 void CollisionRules::ForgetCollider(int collider) {
+    // Its answers need no touch: it has left its body's children or the world by now, and its id is not
+    // used again.
     m_ignored.Forget(collider);
-    ++m_revision;
 }
 
 void CollisionRules::ClearIgnored() {
     m_ignored = IgnoredPairs();
-    ++m_revision;
+    m_answers.Clear();
 }
 
 bool CollisionRules::Meets(const ColliderState& a, const ColliderState& b) const {
@@ -134,17 +149,20 @@ CollisionRules::PairAnswer CollisionRules::Answer(const Side& a, const Side& b) 
     return answer;
 }
 
+std::uint64_t CollisionRules::ChangedAt(const Side& side) {
+    return side.collider != nullptr ? side.collider->rulesChanged : side.body->rulesChanged;
+}
+
 const CollisionRules::PairAnswer& CollisionRules::Remembered(const btCollisionObject& a,
                                                              const btCollisionObject& b, const Side& sideA,
                                                              const Side& sideB) const {
-    if (m_answersRegistry != m_registry.changeCount() || m_answersRevision != m_revision) {
-        m_answers.Clear();
-        m_answersRegistry = m_registry.changeCount();
-        m_answersRevision = m_revision;
+    PairAnswer& answer = *m_answers.Insert(IgnoredPairs::Key(a.getUserIndex(), b.getUserIndex())).first;
+    if (answer.at == 0 || answer.at < m_layersChanged || answer.at < ChangedAt(sideA) ||
+        answer.at < ChangedAt(sideB)) {
+        answer = Answer(sideA, sideB);
+        answer.at = m_clock;
     }
-    const auto [answer, made] = m_answers.Insert(IgnoredPairs::Key(a.getUserIndex(), b.getUserIndex()));
-    if (made) *answer = Answer(sideA, sideB);
-    return *answer;
+    return answer;
 }
 
 void CollisionRules::ForgetStale(int overlappingPairs) const {

@@ -18,8 +18,7 @@ class PhysicsRegistry;
 // of them is a trigger - at least one of them is on a dynamic body.
 //
 // What two objects' colliders decide between them (all but the bodies' detection and kinds, read each time)
-// is remembered per pair of objects, until the registry changes (a collider or body comes, goes, is switched
-// or reshaped, changes layer or body) or the layers or ignored pairs do.
+// is remembered per pair of objects, until either side is touched or the layer matrix changes.
 class CollisionRules final : public PairFilter {
 public:
     // Pairs that MayPair refused (their layers never collide, or neither side is a trigger or dynamic) are
@@ -28,13 +27,18 @@ public:
 
     explicit CollisionRules(const PhysicsRegistry& registry) : m_registry(registry) {}
 
+    // What the rules read of the collider changed: its layer, trigger flag or body as placed (its body is
+    // touched too). A body is touched when a collider joins or leaves its children.
+    void Touch(ColliderState& collider);
+    void Touch(BodyState& body);
+
     const LayerMatrix& layers() const { return m_layers; }
     void SetLayersCollide(int a, int b, bool collide);
     void ResetLayers();
     const IgnoredPairs& ignored() const { return m_ignored; }
     // True when this changed the set.
     bool SetIgnored(int a, int b, bool ignore);
-    // Drops every ignored pair of the collider.
+    // Drops every ignored pair of a collider that is going.
     void ForgetCollider(int collider);
     void ClearIgnored();
 
@@ -66,9 +70,14 @@ private:
     static bool Detects(const Side& side);
     static bool Dynamic(const Side& side);
 
+    // When the side was last touched.
+    static std::uint64_t ChangedAt(const Side& side);
+    void TouchCollider(int id);
+
     // Whether some pair of the two sides' colliders has layers that collide and is not ignored: any such
-    // pair, and any such pair with a trigger in it.
+    // pair, and any such pair with a trigger in it; as of `at` on the clock.
     struct PairAnswer {
+        std::uint64_t at = 0;
         bool any = false;
         bool anyWithTrigger = false;
     };
@@ -79,11 +88,12 @@ private:
     const PhysicsRegistry& m_registry;
     LayerMatrix m_layers;
     IgnoredPairs m_ignored;
-    // By the pair of the objects' owner ids, as of m_answersRevision and the registry's m_answersRegistry.
+    // By the pair of the objects' owner ids (never reused).
     mutable FlatHashMap<std::uint64_t, PairAnswer> m_answers;
-    mutable std::uint64_t m_answersRegistry = 0;
-    mutable std::uint64_t m_answersRevision = 0;
-    std::uint64_t m_revision = 1;  // grows with every change of the layers or the ignored pairs
+    // Ticks with every touch; a remembered answer holds while neither side nor the layer matrix changed after
+    // it was given.
+    std::uint64_t m_clock = 1;
+    std::uint64_t m_layersChanged = 0;
 };
 
 }  // namespace engine::detail

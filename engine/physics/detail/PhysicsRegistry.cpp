@@ -8,44 +8,62 @@
 
 namespace engine::detail {
 
-namespace {
-template <class State>
-void Forget(FlatHashMap<const Transform*, PhysicsRegistry::StatesOnTransform>& byTransform,
-            const Transform& transform, State& state,
-            std::vector<State*> PhysicsRegistry::StatesOnTransform::*list) {
-    PhysicsRegistry::StatesOnTransform* states = byTransform.Find(&transform);
-    if (states == nullptr) return;
-    std::erase(states->*list, &state);
-    if (states->colliders.empty() && states->bodies.empty()) byTransform.Erase(&transform);
+PhysicsRegistry::StatesOnTransform& PhysicsRegistry::StatesToAddOn(const Transform& transform) {
+    const auto [place, made] =
+        m_statesByTransform.Insert(&transform, static_cast<std::uint32_t>(m_statesOn.size()));
+    if (made) {
+        m_statesOn.emplace_back();
+        m_statesOnTransform.push_back(&transform);
+    }
+    return m_statesOn[*place];
 }
-}  // namespace
+
+template <class State>
+void PhysicsRegistry::ForgetState(const Transform& transform, State& state,
+                                  std::vector<State*> StatesOnTransform::*list) {
+    const std::uint32_t* found = m_statesByTransform.Find(&transform);
+    if (found == nullptr) return;
+    const std::uint32_t place = *found;
+    StatesOnTransform& states = m_statesOn[place];
+    std::erase(states.*list, &state);
+    if (!states.colliders.empty() || !states.bodies.empty()) return;
+    // The last entry takes the emptied one's place.
+    m_statesByTransform.Erase(&transform);
+    if (place + 1 != m_statesOn.size()) {
+        m_statesOn[place] = std::move(m_statesOn.back());
+        m_statesOnTransform[place] = m_statesOnTransform.back();
+        *m_statesByTransform.Find(m_statesOnTransform[place]) = place;
+    }
+    m_statesOn.pop_back();
+    m_statesOnTransform.pop_back();
+}
 
 void PhysicsRegistry::Add(ColliderState& collider) {
     collider.registryOrder = ++m_collidersAdded;
     m_colliders.push_back(&collider);
     m_colliderById[collider.id()] = &collider;
-    m_statesByTransform.Insert(&collider.transform()).first->colliders.push_back(&collider);
+    StatesToAddOn(collider.transform()).colliders.push_back(&collider);
     MarkChanged();
 }
 
 void PhysicsRegistry::Remove(ColliderState& collider) {
     std::erase(m_colliders, &collider);
     m_colliderById.erase(collider.id());
-    Forget(m_statesByTransform, collider.transform(), collider, &StatesOnTransform::colliders);
+    ForgetState(collider.transform(), collider, &StatesOnTransform::colliders);
     MarkChanged();
 }
 
 void PhysicsRegistry::Add(BodyState& body) {
     m_bodies.push_back(&body);
     m_bodyById[body.id()] = &body;
-    m_statesByTransform.Insert(&body.transform()).first->bodies.push_back(&body);
+    StatesToAddOn(body.transform()).bodies.push_back(&body);
     MarkChanged();
 }
 
 void PhysicsRegistry::Remove(BodyState& body) {
     std::erase(m_bodies, &body);
     m_bodyById.erase(body.id());
-    Forget(m_statesByTransform, body.transform(), body, &StatesOnTransform::bodies);
+    ForgetState(body.transform(), body, &StatesOnTransform::bodies);
     TakeBodyOff(body);
     MarkChanged();
 }
@@ -71,7 +89,8 @@ BodyState* PhysicsRegistry::FindBody(int id) const {
 }
 
 const PhysicsRegistry::StatesOnTransform* PhysicsRegistry::StatesOn(const Transform& transform) const {
-    return m_statesByTransform.Find(&transform);
+    const std::uint32_t* place = m_statesByTransform.Find(&transform);
+    return place != nullptr ? &m_statesOn[*place] : nullptr;
 }
 
 BodyState* PhysicsRegistry::BodyOn(const Transform& transform) const {

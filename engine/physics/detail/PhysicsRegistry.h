@@ -21,8 +21,7 @@ class JointState;
 class PhysicsRegistry {
 public:
     // Grows with every change of a state that the world sync must look at (transforms and layers aside): a
-    // state added or removed, a collider or joint enabled, disabled or reshaped, a body taken apart; and with
-    // every change the sync makes to what the collision rules read (a collider's layer, trigger or body).
+    // state added or removed, a collider or joint enabled, disabled or reshaped, a body taken apart.
     std::uint64_t changeCount() const { return m_changeCount; }
     void MarkChanged() { ++m_changeCount; }
 
@@ -45,7 +44,7 @@ public:
         std::vector<ColliderState*> colliders;
         std::vector<BodyState*> bodies;
     };
-    // nullptr when that object has none.
+    // nullptr when that object has none. Valid until a state is added or removed.
     const StatesOnTransform* StatesOn(const Transform& transform) const;
 
     // The body in the world whose object carries `transform`, or nullptr.
@@ -57,14 +56,21 @@ public:
     void TakeBodyOff(BodyState& body);
 
 private:
+    StatesOnTransform& StatesToAddOn(const Transform& transform);
+    template <class State>
+    void ForgetState(const Transform& transform, State& state, std::vector<State*> StatesOnTransform::*list);
+
     std::vector<ColliderState*> m_colliders;
     std::vector<BodyState*> m_bodies;
     std::vector<JointState*> m_joints;
     std::unordered_map<int, ColliderState*> m_colliderById;
     std::unordered_map<int, BodyState*> m_bodyById;
     FlatHashMap<const Transform*, BodyState*> m_bodyByTransform;
-    // Asked for every transform that moved, most of which carry no state.
-    FlatHashMap<const Transform*, StatesOnTransform> m_statesByTransform;
+    // Asked for every transform that moved, most of which carry no state: a small map of places in
+    // m_statesOn, most of it in the cache.
+    FlatHashMap<const Transform*, std::uint32_t> m_statesByTransform;
+    std::vector<StatesOnTransform> m_statesOn;
+    std::vector<const Transform*> m_statesOnTransform;  // whose m_statesOn entry each is
     std::uint64_t m_changeCount = 0;
     std::uint64_t m_collidersAdded = 0;
 };

@@ -60,6 +60,7 @@ void PhysicsScene::BodyLeaving(BodyState& body) {
         if (collider->body != &body) continue;
         collider->Remove();
         collider->body = nullptr;
+        m_rules.Touch(*collider);
     }
     m_sync.AttachmentsChanged();
 }

@@ -68,7 +68,7 @@ private:
     PhysicsRegistry m_registry;
     CollisionRules m_rules{m_registry};
     BulletWorld m_world{m_rules};
-    WorldSync m_sync{m_registry, m_world};
+    WorldSync m_sync{m_registry, m_world, m_rules};
     ContactTracker m_tracker;
     EventDelivery m_delivery{m_registry};
     SceneQueries m_queries{*this};

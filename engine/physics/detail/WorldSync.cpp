@@ -8,6 +8,7 @@
 #include "engine/physics/detail/BodyState.h"
 #include "engine/physics/detail/BulletWorld.h"
 #include "engine/physics/detail/ColliderState.h"
+#include "engine/physics/detail/CollisionRules.h"
 #include "engine/physics/detail/JointState.h"
 #include "engine/physics/detail/PhysicsRegistry.h"
 
@@ -142,7 +143,7 @@ void WorldSync::SyncCollider(ColliderState& collider) {
     }
     if (layer != collider.layer) {
         collider.layer = layer;
-        m_registry.MarkChanged();  // for the collision rules' answers
+        m_rules.Touch(collider);
         if (collider.collisionObject() != nullptr) m_world.Refilter(*collider.collisionObject());
         if (collider.placement == Placement::Child) m_world.Refilter(body->rigid());
     }
@@ -173,7 +174,7 @@ void WorldSync::Replace(ColliderState& collider, BodyState* body) {
     collider.layer = collider.object().layer();
     collider.trigger = collider.owner().isTrigger();
     collider.body = body;
-    m_registry.MarkChanged();  // for the collision rules' answers
+    m_rules.Touch(collider);
     if (body == nullptr) return;
     if (Decide(collider, collider.geometry, body) == Placement::Child) {
         collider.ShapeChanged();
@@ -188,6 +189,9 @@ bool WorldSync::FinishBodies() {
         if (!body->needsRebuild()) body->RefreshChildren();
     }
     m_toRefresh.clear();
+    // A wanted body comes to need a rebuild only with a registry change (it was taken apart or made) or an
+    // attachment change (it became wanted): without either since the last look, none does.
+    if (m_registry.changeCount() == m_bodiesSeenAt && !m_attachmentsDirty) return false;
     bool rebuilt = false;
     for (BodyState* body : m_registry.bodies()) {
         if (body->wanted() && body->needsRebuild()) {
@@ -197,6 +201,7 @@ bool WorldSync::FinishBodies() {
             rebuilt = true;
         }
     }
+    m_bodiesSeenAt = m_registry.changeCount();
     return rebuilt;
 }
 

@@ -12,6 +12,7 @@ namespace engine::detail {
 class BodyState;
 class BulletWorld;
 class ColliderState;
+class CollisionRules;
 class PhysicsRegistry;
 
 // Brings the Bullet world up to date with the scene: which colliders are in it and how (static, on a body),
@@ -22,7 +23,8 @@ class PhysicsRegistry;
 // per collider and body.
 class WorldSync {
 public:
-    WorldSync(PhysicsRegistry& registry, BulletWorld& world) : m_registry(registry), m_world(world) {}
+    WorldSync(PhysicsRegistry& registry, BulletWorld& world, CollisionRules& rules)
+        : m_registry(registry), m_world(world), m_rules(rules) {}
 
     // A body came, went or changed kind: every collider's placement is decided again at the next Run.
     void AttachmentsChanged() { m_attachmentsDirty = m_writeOrderDirty = true; }
@@ -47,6 +49,7 @@ private:
 
     PhysicsRegistry& m_registry;
     BulletWorld& m_world;
+    CollisionRules& m_rules;
     bool m_attachmentsDirty = true;
     bool m_writeOrderDirty = true;
     // As of the last Run: Transform::LastChangeVersion, GameObject::LayerChangeCount and the registry's
@@ -54,6 +57,8 @@ private:
     std::uint64_t m_seenTransforms = 0;
     std::uint64_t m_seenLayers = 0;
     std::uint64_t m_seenRegistry = 0;
+    // The registry's change count when FinishBodies last looked for bodies to rebuild.
+    std::uint64_t m_bodiesSeenAt = ~std::uint64_t{0};
     std::vector<BodyState*> m_toRefresh;
     std::vector<BodyState*> m_writeOrder;
     std::vector<Transform*> m_changed;

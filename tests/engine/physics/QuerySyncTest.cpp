@@ -2,6 +2,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -169,6 +170,29 @@ TEST_F(QuerySync, AJointAddedBetweenStepsHoldsFromTheNextStep) {
         hook.gameObject().GetComponent<Rigidbody>());
     FixedSteps(50);
     EXPECT_NEAR(weight.transform().position().y, 4.0f, 0.05f);
+}
+
+// Colliders and bodies share their objects' entries; once some objects go, every one that stays (its
+// collider, or its collider and kinematic body) still follows its own moves, and only its own.
+TEST_F(QuerySync, ObjectsThatStayAfterOthersGoFollowTheirOwnMoves) {
+    constexpr int kCount = 12;
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < kCount; ++i) {
+        boxes.push_back(&Box("Box" + std::to_string(i), {3.0f * i, 0, 10}, {1, 1, 1}));
+        if (i % 3 == 0) boxes.back()->gameObject().AddComponent<Rigidbody>()->SetIsKinematic(true);
+    }
+    world.Step();
+    for (int i : {0, 4, 5})
+        engine::Object::DestroyImmediate(&boxes[static_cast<std::size_t>(i)]->gameObject());
+    Physics::SyncTransforms();  // the goings taken in: from here only the moves are new
+    for (int i : {1, 2, 3, 6, 7, 8, 9, 10, 11})
+        boxes[static_cast<std::size_t>(i)]->transform().SetPosition({3.0f * i, 0, 20});
+    for (int i : {1, 2, 3, 6, 7, 8, 9, 10, 11}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Ray({3.0f * i, 5, 20}, Vector3::Down()), hit, 10.0f)) << i;
+        EXPECT_EQ(hit.collider, boxes[static_cast<std::size_t>(i)]);
+        EXPECT_FALSE(Physics::Raycast(Ray({3.0f * i, 5, 10}, Vector3::Down()), 10.0f)) << i;
+    }
 }
 
 }  // namespace
