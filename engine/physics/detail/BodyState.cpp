@@ -30,8 +30,11 @@ btScalar BulletDamping(float drag) {
     return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
 }
 
-bool NearlyEqual(const btTransform& a, const btTransform& b) {
-    return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
+// Children's poses in the body come from world poses, whose rounding grows with the distance from the
+// origin: micrometres a few metres out. Within that, a child has not moved.
+bool NearlyEqual(const btTransform& a, const btTransform& b, const btVector3& worldPlace) {
+    const btScalar tolerance = 4e-6f * (1.0f + worldPlace.length());
+    return (a.getOrigin() - b.getOrigin()).length2() < tolerance * tolerance &&
            std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
 }
 
@@ -145,7 +148,7 @@ void BodyState::Rebuild() {
     m_innerRadius = 0.0f;
     btCollisionShape* shape = m_emptyShape.get();
     const bool single = built.size() == 1 && built.front()->shape.shape->isConvex() &&
-                        NearlyEqual(built.front()->localPose, btTransform::getIdentity());
+                        NearlyEqual(built.front()->localPose, btTransform::getIdentity(), centreWorld);
     if (single) {
         // A lone convex shape at the centre of mass: the body's own shape, which continuous detection needs.
         built.front()->childIndex = -1;
@@ -245,7 +248,7 @@ void BodyState::RefreshChildren() {
         }
         child->geometry = geometry;
         const btTransform local = toBody * FrameOf(geometry);
-        if (NearlyEqual(local, child->localPose)) continue;
+        if (NearlyEqual(local, child->localPose, m_rigid->getWorldTransform().getOrigin())) continue;
         if (!m_compound) {
             // The lone shape moved off the centre of mass: it becomes a compound.
             Invalidate();

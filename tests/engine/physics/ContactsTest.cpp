@@ -368,4 +368,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CrateCase{"OneIgnoredTheOtherBackFromAnIgnoredLayer", true, false, 9, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class FarFromTheOrigin : public test::PhysicsTest {};
+
+// Far out, a body's pose reached through its children's world poses differs by rounding from the one it was
+// built with; a platform gliding there under a resting ball keeps its contact all the way.
+TEST_F(FarFromTheOrigin, AMovingBodyKeepsTheContactsOfItsLoneChildShape) {
+    Vector3 at{250.0f, 0.0f, -310.0f};
+    engine::GameObject& platform = Object("Platform", at);
+    platform.transform().SetRotation(engine::Quaternion::Euler(0.0f, 33.0f, 0.0f));
+    platform.AddComponent<Rigidbody>()->SetIsKinematic(true);
+    engine::GameObject& deck = world.Spawn("Deck");
+    deck.transform().SetParent(&platform.transform(), false);
+    deck.AddComponent<BoxCollider>()->SetSize({4.0f, 0.2f, 4.0f});
+    SphereCollider& ball = Ball("Ball", at + Vector3{0.0f, 0.65f, 0.0f}, 0.5f);
+    ball.gameObject().AddComponent<Rigidbody>();
+    ball.gameObject().AddComponent<ContactLog>();
+    FixedSteps(20);
+    ASSERT_THAT(JournalOf("Ball:"), Contains(std::string("Ball: CollisionEnter Deck")));
+    ContactLog::Journal().clear();
+    for (int step = 0; step < 60; ++step) {
+        at.x += 0.002f;
+        platform.transform().SetPosition(at);
+        FixedSteps(1);
+    }
+    EXPECT_EQ(JournalOf("Ball:").size(), 60u);
+    EXPECT_THAT(JournalOf("Ball:"), ::testing::Each(std::string("Ball: CollisionStay Deck")));
+}
+
 }  // namespace
