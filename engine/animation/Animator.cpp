@@ -75,18 +75,31 @@ void Animator::WarnOnce(std::string message) const {
 
 int Animator::Parameter(int hash, std::string_view name, Type type, bool readTrigger) const {
     const int index = Machine() ? m_controller->FindParameter(hash) : -1;
-    if (index < 0) {
+    const AnimatorControllerParameter* found =
+        index >= 0 ? &m_controller->parameters()[static_cast<size_t>(index)] : nullptr;
+    if (found != nullptr) {
+        const bool readsTrigger = type == Type::Bool && found->type == Type::Trigger && readTrigger;
+        if (found->type == type || readsTrigger) return index;
+    }
+    if (RefusedBefore({hash, type, readTrigger, name.empty()})) return -1;
+    if (found == nullptr) {
         WarnOnce(fmt::format("{}: no parameter {}; ignoring it", Describe(), Label(hash, name)));
-        return -1;
+    } else {
+        WarnOnce(fmt::format("{}: parameter '{}' is a {}, not a {}; ignoring it", Describe(), found->name,
+                             ParameterTypeName(found->type), ParameterTypeName(type)));
     }
-    const AnimatorControllerParameter& parameter = m_controller->parameters()[static_cast<size_t>(index)];
-    const bool readsTrigger = type == Type::Bool && parameter.type == Type::Trigger && readTrigger;
-    if (parameter.type != type && !readsTrigger) {
-        WarnOnce(fmt::format("{}: parameter '{}' is a {}, not a {}; ignoring it", Describe(), parameter.name,
-                             ParameterTypeName(parameter.type), ParameterTypeName(type)));
-        return -1;
+    return -1;
+}
+
+bool Animator::RefusedBefore(const RefusedParameter& refused) const {
+    // By owner, not address: a controller freed since cannot pass for a new one at the same place.
+    if (m_refusedFor.owner_before(m_controller) || m_controller.owner_before(m_refusedFor)) {
+        m_refused.clear();
+        m_refusedFor = m_controller;
     }
-    return index;
+    if (std::find(m_refused.begin(), m_refused.end(), refused) != m_refused.end()) return true;
+    m_refused.push_back(refused);
+    return false;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -311,15 +324,21 @@ Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
     return found;
 }
 
-void Animator::RefreshHandlers() {
+std::uint64_t Animator::ComponentsSignature() const {
     const GameObject& object = gameObject();
     std::uint64_t signature = 14695981039346656037ull;
     for (int i = 0; i < object.componentCount(); ++i) {
         signature = (signature ^ static_cast<std::uint32_t>(object.GetComponentAt(i).GetInstanceID())) *
                     1099511628211ull;
     }
+    return signature;
+}
+
+void Animator::RefreshHandlers() {
+    const std::uint64_t signature = ComponentsSignature();
     if (signature == m_componentsSignature) return;
     m_componentsSignature = signature;
+    const GameObject& object = gameObject();
     m_moveHandlers.clear();
     m_ikHandlers.clear();
     for (int i = 0; i < object.componentCount(); ++i) {
@@ -362,7 +381,7 @@ void Animator::Evaluate(float deltaTime) {
     const AnimatorRootMotion motion = machine->Update(step > 0.0f ? step : 0.0f, m_firedEvents);
     RefreshHandlers();
     // Each stage stops the update when a callback destroyed or disabled the animator.
-    if (ApplyRootMotion(motion) && RunIKPasses(*playing)) DispatchEvents();
+    if (ApplyRootMotion(motion) && RunIKPasses(*playing)) DispatchEvents(playing);
 }
 
 bool Animator::ApplyRootMotion(const AnimatorRootMotion& motion) {
@@ -395,31 +414,45 @@ bool Animator::RunIKPasses(const AnimatorController& playing) {
     return true;
 }
 
-void Animator::DispatchEvents() {
-    struct Receiver {
-        Handle<Component> component;
-        const MethodInfo* method;
-    };
+std::shared_ptr<const std::vector<Animator::EventReceiver>> Animator::ReceiversOf(
+    const FiredAnimationEvent& fired, const std::shared_ptr<const AnimatorController>& playing) {
+    // Found again per event, as a receiver may add or remove components.
+    const std::uint64_t signature = ComponentsSignature();
+    if (signature != m_receiversSignature || playing != m_receiversController) {
+        m_eventReceivers.clear();
+        m_receiversSignature = signature;
+        m_receiversController = playing;
+    }
+    for (const EventReceivers& known : m_eventReceivers) {
+        if (known.event == fired.event) return known.receivers;
+    }
+    const AnimationEvent& event = *fired.event;
+    auto receivers = std::make_shared<std::vector<EventReceiver>>();
+    const GameObject& object = gameObject();
+    for (int i = 0; i < object.componentCount(); ++i) {
+        Component& component = object.GetComponentAt(i);
+        if (const MethodInfo* method = component.type().FindMethod(event.functionName)) {
+            receivers->push_back({Handle<Component>(&component), method});
+        }
+    }
+    if (receivers->empty()) {
+        WarnOnce(fmt::format("{}: animation event '{}' of layer {} has no receiver on the object", Describe(),
+                             event.functionName, fired.layer));
+    }
+    m_eventReceivers.push_back({fired.event, receivers});
+    return receivers;
+}
+
+void Animator::DispatchEvents(const std::shared_ptr<const AnimatorController>& playing) {
     std::vector<FiredAnimationEvent> events;
     events.swap(m_firedEvents);
     const Handle<Animator> self(this);
-    std::vector<Receiver> receivers;
     for (const FiredAnimationEvent& fired : events) {
-        const AnimationEvent& event = *fired.event;
-        receivers.clear();
-        const GameObject& object = gameObject();
-        for (int i = 0; i < object.componentCount(); ++i) {
-            Component& component = object.GetComponentAt(i);
-            if (const MethodInfo* method = component.type().FindMethod(event.functionName)) {
-                receivers.push_back({Handle<Component>(&component), method});
-            }
-        }
-        if (receivers.empty()) {
-            WarnOnce(fmt::format("{}: animation event '{}' of layer {} has no receiver on the object",
-                                 Describe(), event.functionName, fired.layer));
-        }
-        const MethodArgument argument = ToMethodArgument(event.argument);
-        for (const Receiver& receiver : receivers) {
+        // Held here: a receiver may change what the animator keeps.
+        const std::shared_ptr<const std::vector<EventReceiver>> receivers = ReceiversOf(fired, playing);
+        if (receivers->empty()) continue;
+        const MethodArgument argument = ToMethodArgument(fired.event->argument);
+        for (const EventReceiver& receiver : *receivers) {
             if (Component* component = receiver.component.Get())
                 receiver.method->Invoke(*component, argument);
             if (!self || !isActiveAndEnabled()) return;

@@ -151,6 +151,16 @@ private:
     // else -1, with one warning per name.
     int Parameter(int hash, std::string_view name, AnimatorControllerParameterType type,
                   bool readTrigger = false) const;
+    // A lookup Parameter refused: the game may ask for the same missing parameter every frame.
+    struct RefusedParameter {
+        int hash;
+        AnimatorControllerParameterType type;
+        bool readTrigger;
+        bool byHash;
+        bool operator==(const RefusedParameter&) const = default;
+    };
+    // Whether the same lookup was refused before with this controller (it warned then); remembers it if not.
+    bool RefusedBefore(const RefusedParameter& refused) const;
     bool ValidLayer(int layerIndex) const;
     // The layer and state named by hash; nullopt (warned once) when none.
     std::optional<std::pair<int, int>> FindState(int hash, std::string_view name, int layerIndex) const;
@@ -172,7 +182,16 @@ private:
     // False when a callback destroyed or disabled the animator.
     bool ApplyRootMotion(const AnimatorRootMotion& motion);
     bool RunIKPasses(const AnimatorController& playing);
-    void DispatchEvents();
+    struct EventReceiver {
+        Handle<Component> component;
+        const MethodInfo* method;
+    };
+    std::uint64_t ComponentsSignature() const;
+    // The components with a method of the event's name, kept while neither the object's components nor the
+    // controller change.
+    std::shared_ptr<const std::vector<EventReceiver>> ReceiversOf(
+        const FiredAnimationEvent& fired, const std::shared_ptr<const AnimatorController>& playing);
+    void DispatchEvents(const std::shared_ptr<const AnimatorController>& playing);
     void BuildBoneTable() const;
     void ResetRecords();
 
@@ -188,6 +207,8 @@ private:
     mutable std::array<Handle<Transform>, kHumanBoneCount> m_bones;
     mutable bool m_boneTableBuilt = false;
     mutable std::unordered_set<std::string> m_warned;
+    mutable std::vector<RefusedParameter> m_refused;
+    mutable std::weak_ptr<const AnimatorController> m_refusedFor;  // the controller m_refused is for
 
     Vector3 m_deltaPosition;
     Quaternion m_deltaRotation = Quaternion::Identity();
@@ -200,6 +221,13 @@ private:
     std::uint64_t m_componentsSignature = 0;
     std::vector<CachedHandler<IAnimatorMoveHandler>> m_moveHandlers;
     std::vector<CachedHandler<IAnimatorIKHandler>> m_ikHandlers;
+    struct EventReceivers {
+        const AnimationEvent* event;  // owned by m_receiversController
+        std::shared_ptr<const std::vector<EventReceiver>> receivers;
+    };
+    std::vector<EventReceivers> m_eventReceivers;
+    std::uint64_t m_receiversSignature = 0;
+    std::shared_ptr<const AnimatorController> m_receiversController;
 };
 
 }  // namespace engine

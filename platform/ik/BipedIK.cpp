@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -12,22 +13,6 @@
 #include "platform/ik/detail/IKPoseCache.h"
 
 namespace platform {
-
-namespace {
-
-void Prepare(const BipedLimb& limb) {
-    detail::PrepareBone(*limb.upper);
-    detail::PrepareBone(*limb.middle);
-    detail::PrepareBone(*limb.end);
-}
-
-void Written(const BipedLimb& limb) {
-    detail::BoneWritten(*limb.upper);
-    detail::BoneWritten(*limb.middle);
-    detail::BoneWritten(*limb.end);
-}
-
-}  // namespace
 
 bool BipedIK::FindReferences() {
     if (!references.HasArms()) {
@@ -58,6 +43,10 @@ void BipedIK::Solve() {
     if (FindReferences()) {
         const float weight = engine::Mathf::Clamp01(positionWeight);
         engine::Transform* pelvis = references.pelvis.Get();
+        const std::array<Arm, 2> arms{Arm{references.leftArm.upper.Get(), references.leftArm.middle.Get(),
+                                          references.leftArm.end.Get(), &leftHand},
+                                      Arm{references.rightArm.upper.Get(), references.rightArm.middle.Get(),
+                                          references.rightArm.end.Get(), &rightHand}};
         detail::SolveInputs inputs;
         inputs.Add(weight);
         inputs.Add(iterations);
@@ -69,26 +58,28 @@ void BipedIK::Solve() {
             inputs.AddLine(effector->target.Get());
         }
         inputs.AddLine(pelvis);
-        for (const BipedLimb* arm : {&references.leftArm, &references.rightArm}) {
-            for (const engine::Transform* bone : {arm->end.Get(), arm->middle.Get(), arm->upper.Get()})
+        for (const Arm& arm : arms) {
+            for (engine::Transform* bone : {arm.end, arm.middle, arm.upper}) {
                 inputs.AddLine(bone);
+                detail::PrepareBone(*bone);
+            }
         }
-        Prepare(references.leftArm);
-        Prepare(references.rightArm);
         if (pelvis != nullptr) detail::PrepareBone(*pelvis);
         if (!m_memo.Repeat(inputs)) {
-            if (pelvis != nullptr) MoveBody(*pelvis, weight);
-            SolveHand(references.leftArm, leftHand, weight);
-            SolveHand(references.rightArm, rightHand, weight);
+            if (pelvis != nullptr) MoveBody(*pelvis, arms, weight);
+            for (const Arm& arm : arms)
+                SolveHand(arm, weight);
         }
         if (pelvis != nullptr) detail::BoneWritten(*pelvis);
-        Written(references.leftArm);
-        Written(references.rightArm);
+        for (const Arm& arm : arms) {
+            for (engine::Transform* bone : {arm.upper, arm.middle, arm.end})
+                detail::BoneWritten(*bone);
+        }
     }
     leftHand.positionOffset = rightHand.positionOffset = body.positionOffset = engine::Vector3::Zero();
 }
 
-void BipedIK::MoveBody(engine::Transform& pelvis, float weight) {
+void BipedIK::MoveBody(engine::Transform& pelvis, std::span<const Arm> arms, float weight) {
     const engine::Vector3 pelvisAt = pelvis.position();
     engine::Vector3 move = body.positionOffset;
     if (const engine::Transform* target = body.target.Get()) {
@@ -96,10 +87,10 @@ void BipedIK::MoveBody(engine::Transform& pelvis, float weight) {
     }
     // Unmoved, the pelvis is not written: a write would stale every pose of the rig below it.
     if (move.SqrMagnitude() > 0.0f) m_memo.SetPosition(pelvis, pelvisAt + move);
-    PullBody(pelvis, weight);
+    PullBody(pelvis, arms, weight);
 }
 
-void BipedIK::PullBody(engine::Transform& pelvis, float weight) {
+void BipedIK::PullBody(engine::Transform& pelvis, std::span<const Arm> arms, float weight) {
     // Read once: a pull moves the pelvis, and what hangs under it, by the same offset.
     struct Reach {
         engine::Vector3 shoulder, elbow, hand, target;
@@ -109,18 +100,17 @@ void BipedIK::PullBody(engine::Transform& pelvis, float weight) {
     };
     std::array<Reach, 2> reaches{};
     std::size_t count = 0;
-    for (const auto& [arm, effector] :
-         {std::pair{&references.leftArm, &leftHand}, std::pair{&references.rightArm, &rightHand}}) {
-        const engine::Transform* target = effector->target.Get();
-        const float w = engine::Mathf::Clamp01(effector->positionWeight) * weight;
+    for (const Arm& arm : arms) {
+        const engine::Transform* target = arm.effector->target.Get();
+        const float w = engine::Mathf::Clamp01(arm.effector->positionWeight) * weight;
         if (target == nullptr || w <= 0.0f) continue;
-        reaches[count++] = {arm->upper->position(),
-                            arm->middle->position(),
-                            arm->end->position(),
+        reaches[count++] = {arm.upper->position(),
+                            arm.middle->position(),
+                            arm.end->position(),
                             target->position(),
                             w,
-                            effector,
-                            arm->upper->IsChildOf(pelvis),
+                            arm.effector,
+                            arm.upper->IsChildOf(pelvis),
                             target->IsChildOf(pelvis)};
     }
     engine::Vector3 pelvisAt = pelvis.position();
@@ -152,7 +142,8 @@ void BipedIK::PullBody(engine::Transform& pelvis, float weight) {
     if (pulled) m_memo.SetPosition(pelvis, pelvisAt);
 }
 
-void BipedIK::SolveHand(const BipedLimb& arm, IKEffector& effector, float weight) {
+void BipedIK::SolveHand(const Arm& arm, float weight) {
+    const IKEffector& effector = *arm.effector;
     engine::Transform& hand = *arm.end;
     const engine::Transform* target = effector.target.Get();
     const float w = target != nullptr ? engine::Mathf::Clamp01(effector.positionWeight) * weight : 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -39,10 +40,15 @@ public:
 
 private:
     friend class BipedIKModifier;
+    // An arm's bones, resolved for one solve, and its effector.
+    struct Arm {
+        engine::Transform *upper, *middle, *end;
+        const IKEffector* effector;
+    };
     bool FindReferences();
-    void MoveBody(engine::Transform& pelvis, float weight);
-    void PullBody(engine::Transform& pelvis, float weight);
-    void SolveHand(const BipedLimb& arm, IKEffector& effector, float weight);
+    void MoveBody(engine::Transform& pelvis, std::span<const Arm> arms, float weight);
+    void PullBody(engine::Transform& pelvis, std::span<const Arm> arms, float weight);
+    void SolveHand(const Arm& arm, float weight);
 
     std::vector<engine::Handle<BipedIKModifier>> m_modifiers;
     std::vector<engine::Handle<BipedIKModifier>> m_running;  // those of the current solve, kept allocated

@@ -36,7 +36,7 @@ void LimbIK::SetChain(engine::Transform* bone1, engine::Transform* bone2, engine
     m_parentLocalHint = parent != nullptr ? parent->InverseTransformDirection(hint) : hint;
 }
 
-engine::Vector3 LimbIK::BendHint(const engine::Vector3& animatedHint,
+engine::Vector3 LimbIK::BendHint(const engine::Transform& bone1, const engine::Vector3& animatedHint,
                                  const engine::Quaternion& animatedEnd) const {
     switch (bendModifier) {
         case LimbBendModifier::Target:
@@ -45,7 +45,7 @@ engine::Vector3 LimbIK::BendHint(const engine::Vector3& animatedHint,
             }
             return animatedHint;
         case LimbBendModifier::Parent:
-            if (const engine::Transform* parent = m_bone1->parent())
+            if (const engine::Transform* parent = bone1.parent())
                 return parent->TransformDirection(m_parentLocalHint);
             return m_parentLocalHint;
         case LimbBendModifier::Arm: {
@@ -55,7 +55,7 @@ engine::Vector3 LimbIK::BendHint(const engine::Vector3& animatedHint,
         case LimbBendModifier::Goal:
             if (const engine::Transform* goal = bendGoal.Get()) {
                 return engine::Vector3::Lerp(animatedHint.Normalized(),
-                                             (goal->position() - m_bone1->position()).Normalized(),
+                                             (goal->position() - bone1.position()).Normalized(),
                                              engine::Mathf::Clamp01(bendGoalWeight));
             }
             return animatedHint;
@@ -67,10 +67,13 @@ engine::Vector3 LimbIK::BendHint(const engine::Vector3& animatedHint,
 
 void LimbIK::Solve() {
     const engine::Transform* goal = target.Get();
-    if (!HasChain() || goal == nullptr) return;
-    engine::Transform& a = *m_bone1;
-    engine::Transform& b = *m_bone2;
-    engine::Transform& c = *m_bone3;
+    engine::Transform* bone1 = m_bone1.Get();
+    engine::Transform* bone2 = m_bone2.Get();
+    engine::Transform* bone3 = m_bone3.Get();
+    if (bone1 == nullptr || bone2 == nullptr || bone3 == nullptr || goal == nullptr) return;
+    engine::Transform& a = *bone1;
+    engine::Transform& b = *bone2;
+    engine::Transform& c = *bone3;
     const float position = engine::Mathf::Clamp01(positionWeight);
     detail::SolveInputs inputs;
     inputs.Add(position);
@@ -89,7 +92,7 @@ void LimbIK::Solve() {
         engine::Quaternion endNow = endBefore;
         if (position > 0.0f) {
             const detail::TwoBonePose pose = detail::ReadTwoBone(a, b, c);
-            const engine::Vector3 hint = BendHint(JointOffset(pose), endBefore);
+            const engine::Vector3 hint = BendHint(a, JointOffset(pose), endBefore);
             endNow = detail::SolveTwoBone(m_memo, a, b, pose,
                                           engine::Vector3::Lerp(pose.end, goal->position(), position), hint) *
                      endBefore;

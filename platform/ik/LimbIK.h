@@ -38,7 +38,7 @@ public:
     void Solve();
 
 private:
-    engine::Vector3 BendHint(const engine::Vector3& animatedHint,
+    engine::Vector3 BendHint(const engine::Transform& bone1, const engine::Vector3& animatedHint,
                              const engine::Quaternion& animatedEnd) const;
 
     engine::Handle<engine::Transform> m_bone1, m_bone2, m_bone3, m_root;

@@ -1,7 +1,6 @@
 #include "platform/ik/detail/SolveMemo.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace platform::detail {
 
@@ -20,55 +19,37 @@ std::vector<const engine::Transform*>& LinesBuffer() {
 }  // namespace
 
 SolveInputs::SolveInputs() : m_bits(BitsBuffer()), m_lines(LinesBuffer()) {
-    m_bits.clear();
     m_lines.clear();
 }
 
-void SolveInputs::Add(float value) {
-    m_bits.push_back(std::bit_cast<std::uint32_t>(value));
-}
-
-void SolveInputs::Add(int value) {
-    m_bits.push_back(static_cast<std::uint32_t>(value));
-}
-
-void SolveInputs::Add(const engine::Vector3& v) {
-    Add(v.x);
-    Add(v.y);
-    Add(v.z);
-}
-
-void SolveInputs::Add(const engine::Quaternion& q) {
-    Add(q.x);
-    Add(q.y);
-    Add(q.z);
-    Add(q.w);
-}
-
-void SolveInputs::AddIdentity(const engine::Transform* transform) {
-    const auto address = reinterpret_cast<std::uintptr_t>(transform);
-    m_bits.push_back(static_cast<std::uint32_t>(address));
-    m_bits.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(address) >> 32));
-}
-
 void SolveInputs::AddLine(const engine::Transform* transform) {
+    // One block per transform: its identity, and its local pose unless this solve added it before.
+    struct Local {
+        const engine::Transform* transform;
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        engine::Vector3 scale;
+    };
+    static_assert(sizeof(Local) == sizeof(void*) + 10 * sizeof(float));
     for (const engine::Transform* t = transform; t != nullptr; t = t->parent()) {
-        AddIdentity(t);
-        if (std::find(m_lines.begin(), m_lines.end(), t) != m_lines.end()) return;
+        if (std::find(m_lines.begin(), m_lines.end(), t) != m_lines.end()) {
+            Append(t);
+            return;
+        }
         m_lines.push_back(t);
-        Add(t->localPosition());
-        Add(t->localRotation());
-        Add(t->localScale());
+        Append(Local{t, t->localPosition(), t->localRotation(), t->localScale()});
     }
-    AddIdentity(nullptr);
+    Append(static_cast<const engine::Transform*>(nullptr));
 }
 
 bool SolveMemo::Repeat(SolveInputs& inputs) {
-    if (inputs.m_bits == m_inputs) {
+    const std::uint32_t* bits = inputs.m_bits.data();
+    if (inputs.m_count == m_inputs.size() &&
+        std::memcmp(bits, m_inputs.data(), inputs.m_count * sizeof(std::uint32_t)) == 0) {
         for (const Write& write : m_writes) {
             switch (write.kind) {
-                case Kind::Position:
-                    write.transform->SetPosition({write.value.x, write.value.y, write.value.z});
+                case Kind::LocalPosition:
+                    write.transform->SetLocalPosition({write.value.x, write.value.y, write.value.z});
                     break;
                 case Kind::Rotation:
                     write.transform->SetRotation(write.value);
@@ -80,24 +61,37 @@ bool SolveMemo::Repeat(SolveInputs& inputs) {
         }
         return true;
     }
-    m_inputs.swap(inputs.m_bits);
+    m_inputs.assign(bits, bits + inputs.m_count);
     m_writes.clear();
     return false;
 }
 
 void SolveMemo::SetPosition(engine::Transform& transform, const engine::Vector3& position) {
     transform.SetPosition(position);
-    m_writes.push_back({&transform, Kind::Position, {position.x, position.y, position.z, 0.0f}});
+    const engine::Vector3& local = transform.localPosition();
+    m_writes.push_back({&transform, Kind::LocalPosition, {local.x, local.y, local.z, 0.0f}});
 }
 
 void SolveMemo::SetRotation(engine::Transform& transform, const engine::Quaternion& rotation) {
     transform.SetRotation(rotation);
-    m_writes.push_back({&transform, Kind::Rotation, rotation});
+    RecordRotation(transform, Kind::Rotation, rotation);
 }
 
 void SolveMemo::SetLocalRotation(engine::Transform& transform, const engine::Quaternion& rotation) {
     transform.SetLocalRotation(rotation);
-    m_writes.push_back({&transform, Kind::LocalRotation, rotation});
+    RecordRotation(transform, Kind::LocalRotation, rotation);
+}
+
+// A local rotation is set normalised: the one left comes back bit for bit when normalising it changes
+// nothing, else the write is made again as it was.
+void SolveMemo::RecordRotation(engine::Transform& transform, Kind kind, const engine::Quaternion& rotation) {
+    const engine::Quaternion& local = transform.localRotation();
+    const engine::Quaternion again = engine::Quaternion::Normalize(local);
+    if (std::memcmp(&again, &local, sizeof(local)) == 0) {
+        m_writes.push_back({&transform, Kind::LocalRotation, local});
+    } else {
+        m_writes.push_back({&transform, kind, rotation});
+    }
 }
 
 }  // namespace platform::detail

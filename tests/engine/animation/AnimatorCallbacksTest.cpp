@@ -109,6 +109,19 @@ TEST_F(AnimatorCallbacks, EventsCallTheNamedMethodOncePerPassAtTheirTime) {
     EXPECT_THAT(Calls("FootStep"), ElementsAre("FootStep 0 frame 5", "FootStep 0 frame 13"));
 }
 
+TEST_F(AnimatorCallbacks, ReceiverAddedOrDestroyedBetweenEventsIsFoundOrDroppedAtTheNext) {
+    EventRecorder* first = AddRecorder();
+    Step(0.125f, 5);  // the 1 s loop's FootStep at 0.5 passes in frames 5, 13, 21
+    CallLog later;
+    hero->AddComponent<EventRecorder>()->calls = &later;
+    Step(0.125f, 8);
+    Object::Destroy(first);
+    Step(0.125f, 8);
+    EXPECT_THAT(Calls("FootStep"), ElementsAre("FootStep 0 frame 5", "FootStep 0 frame 13"));
+    std::erase_if(later, [](const std::string& call) { return !call.starts_with("FootStep"); });
+    EXPECT_THAT(later, ElementsAre("FootStep 0 frame 13", "FootStep 0 frame 21"));
+}
+
 TEST_F(AnimatorCallbacks, FrameThatStepsOverSeveralEventsFiresEachOnceWithItsArgument) {
     AddRecorder();
     StartAttack();

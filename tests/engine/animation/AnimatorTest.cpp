@@ -13,6 +13,7 @@
 namespace engine {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -68,6 +69,17 @@ TEST_F(AnimatorParameters, UnknownOrMistypedNameWarnsOnceAndChangesNothing) {
         ElementsAre(HasSubstr("no parameter 'Nope'"), HasSubstr("parameter 'Weapon' is a int, not a float"),
                     HasSubstr(fmt::format("no parameter with hash {}", Animator::StringToHash("Missing")))));
     EXPECT_THAT(log.Warnings()[0], HasSubstr("Hero"));
+}
+
+TEST_F(AnimatorParameters, UnknownNameWarnsOnceMoreForAnotherController) {
+    ScopedLogCapture log;
+    animator->SetFloat("Nope", 1.0f);
+    animator->SetRuntimeAnimatorController(
+        std::make_shared<AnimatorController>("Other", controller->parameters(), controller->layers()));
+    animator->SetFloat("Nope", 1.0f);
+    animator->SetFloat("Nope", 1.0f);
+    EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("no parameter 'Nope'"),
+                                            AllOf(HasSubstr("'Other'"), HasSubstr("no parameter 'Nope'"))));
 }
 
 TEST_F(AnimatorParameters, AnimatorWithoutControllerAnswersDefaultsAndWarns) {
