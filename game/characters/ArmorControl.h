@@ -7,6 +7,7 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Renderer.h"
 #include "game/characters/MainTextureVariant.h"
 #include "game/core/Gender.h"
 #include "game/core/Item.h"
@@ -67,6 +68,16 @@ public:
     static void Fields(engine::FieldTable<HairStyleControl>& t) {
         t.Add("Gender", &HairStyleControl::Gender);
     }
+
+    // The first renderer at or under the model, inactive ones included; searched for again only once the
+    // one found is gone. nullptr when there is none.
+    engine::Renderer* Renderer() const {
+        if (!m_renderer) m_renderer = GetComponentInChildren<engine::Renderer>(true);
+        return m_renderer.Get();
+    }
+
+private:
+    mutable engine::Handle<engine::Renderer> m_renderer;
 };
 
 }  // namespace game

@@ -176,8 +176,7 @@ void CharacterControl::UpdateCurrentHairStyle() {
     if (current < 0 || current >= static_cast<int>(HairStyles.size()) ||
         !HairStyles[static_cast<std::size_t>(current)])
         return;
-    if (auto* renderer =
-            HairStyles[static_cast<std::size_t>(current)]->GetComponentInChildren<engine::Renderer>(true))
+    if (engine::Renderer* renderer = HairStyles[static_cast<std::size_t>(current)]->Renderer())
         renderer->forceRenderingOff = Flags.HairOff && !Flags.ForceShowHair;
 }
 
