@@ -3,6 +3,7 @@
 // spawners sampling the baked mesh and creating the characters); and the engine's bake of that level alone
 // (one surface over every tile).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -28,6 +29,8 @@
 #include "game/world/LevelGenerator.h"
 #include "game/world/WorldRegistration.h"
 #include "platform/dungeon/DungeonRegistration.h"
+
+#include "bench/MeshChecksum.h"
 
 namespace {
 
@@ -90,6 +93,7 @@ void BakeFortyRooms(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(surface->BuildNavMesh());
     state.counters["tiles"] = static_cast<double>(generator->Dungeon()->tiles().size());
+    state.SetLabel("mesh " + std::to_string(bench::MeshChecksum(surface->navMeshData())));
     engine::Runtime::Get().Reset();
 }
 // The level as the tiles' spawners see it: the encounter of the place, no saved place, the generator.

@@ -1,18 +1,22 @@
 // Navigation budget for one level: the bake of a generated-looking level of 40 rooms over 120 m by 120 m
 // (with every room-to-room path on the result), and 64 or 256 agents following paths through it for 1,000
-// frames of 1/60 s.
+// frames of 1/60 s. The agents' end places are summed in a checksum that must be the same every iteration.
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Hash.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/detail/BakedNavMesh.h"
+
+#include "bench/MeshChecksum.h"
 
 namespace {
 
@@ -167,6 +171,7 @@ void BakeLevel(benchmark::State& state) {
     state.counters["sources"] = static_cast<double>(level.sources.size());
     state.counters["tiles"] = tiles;
     state.counters["polys"] = polys;
+    state.SetLabel("mesh " + std::to_string(bench::MeshChecksum(data)));
     CountRoomToRoomPaths(state, level, data);
 }
 BENCHMARK(BakeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -177,6 +182,8 @@ void AgentsFollowingPaths(benchmark::State& state) {
     const Level& level = TheLevel();
     constexpr int kFrames = 1000;
     double replans = 0;
+    int checksum = 0;
+    bool firstRun = true;
     for (auto _ : state) {
         state.PauseTiming();
         Runtime::Get().Reset();
@@ -207,7 +214,16 @@ void AgentsFollowingPaths(benchmark::State& state) {
             }
             Runtime::Get().Step(1.0f / 60.0f);
         }
+        state.PauseTiming();
+        int ends = 0;
+        for (const NavMeshAgent* agent : agents)
+            ends = Hash::Add(Hash::Multiply(ends, 31), Hash::Vector(agent->transform().position()));
+        if (!firstRun && ends != checksum) state.SkipWithError("the agents moved differently in a later run");
+        checksum = ends;
+        firstRun = false;
+        state.ResumeTiming();
     }
+    state.SetLabel("checksum " + std::to_string(checksum));
     state.counters["ms_per_frame"] = benchmark::Counter(
         static_cast<double>(kFrames) * state.iterations(),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);

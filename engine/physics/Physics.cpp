@@ -91,7 +91,7 @@ void Physics::SyncTransforms() {
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (!ValidLayer(layerA, "IgnoreLayerCollision") || !ValidLayer(layerB, "IgnoreLayerCollision")) return;
     if (World().rules().layers().Collides(layerA, layerB) == !ignore) return;
-    World().rules().layers().Set(layerA, layerB, !ignore);
+    World().rules().SetLayersCollide(layerA, layerB, !ignore);
     World().LayerFilterChanged();
 }
 
@@ -106,7 +106,7 @@ void Physics::IgnoreCollision(const Collider& a, const Collider& b, bool ignore)
     detail::ColliderState* stateA = nullptr;
     detail::ColliderState* stateB = nullptr;
     if (!PairStates(a, b, stateA, stateB, "IgnoreCollision")) return;
-    if (World().rules().ignored().Set(stateA->id(), stateB->id(), ignore))
+    if (World().rules().SetIgnored(stateA->id(), stateB->id(), ignore))
         World().PairFilterChanged(*stateA, *stateB);
 }
 

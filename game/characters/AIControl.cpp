@@ -20,7 +20,6 @@
 namespace game {
 namespace {
 
-constexpr int kTeamCount = 4;
 constexpr int kLayerCount = 32;
 constexpr float kUnitLength = 0.00001f;
 constexpr std::size_t kListCapacity = 50;
@@ -51,6 +50,7 @@ void AIControl::OnChangeCharacter() {
     CharacterControl = character;
     character->AiControl = this;
     Characters.reserve(kListCapacity);
+    character->hostiles.reserve(kListCapacity);
     character->Neighbours.reserve(kListCapacity);
     character->enemies.reserve(kListCapacity);
     m_candidates.reserve(kListCapacity);
@@ -71,10 +71,8 @@ void AIControl::UpdateManaged() {
     if (rosters == nullptr) return;
     const float range = character->Fields.AggroRange;
     const engine::Vector3 own = character->transform().position();
-    for (int team = 0; team < kTeamCount; ++team) {
-        TeamStatus* roster = rosters->FindTeam(team);
-        if (roster == nullptr) continue;
-        for (const engine::Handle<game::CharacterControl>& member : roster->Characters) {
+    for (auto& [team, roster] : rosters->Rosters()) {
+        for (const engine::Handle<game::CharacterControl>& member : roster.Characters) {
             const game::CharacterControl* other = member.Get();
             if (other != nullptr &&
                 engine::Vector3::SqrDistance(other->transform().position(), own) < range * range)

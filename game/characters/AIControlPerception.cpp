@@ -73,8 +73,7 @@ void AIControl::UpdateTarget() {
         } else if (hostileTeams[static_cast<std::size_t>(team)] == 0) {
             continue;
         }
-        if (character->hostiles.emplace(other->InstanceID, handle).second)
-            character->enemies.push_back(handle);
+        if (character->hostiles.emplace(other->InstanceID, handle)) character->enemies.push_back(handle);
     }
     if (now - character->Timings.EnemyCheck > kScoringInterval) ScoreTargets(*character, now);
     const game::CharacterControl* fallback = character->AggroTarget.Get();

@@ -191,6 +191,8 @@ void CharacterControl::CreateHitBoxes() {
         box->Collider = body->GetComponent<engine::Collider>();
         box->Rigidbody = body;
         box->BodyLayer = layer;
+        box->RestPosition = body->transform().localPosition();
+        box->RestRotation = body->transform().localRotation();
         CharacterHitBoxes.emplace_back(box);
         RagdollRigidbodiesHash.insert(body->GetInstanceID());
     }

@@ -42,6 +42,7 @@
 #include "game/core/CharacterControlBaseConfig.h"
 #include "game/core/CharacterIndicators.h"
 #include "game/core/EquipmentSlot.h"
+#include "game/core/FlatIdMap.h"
 #include "game/core/ISceneObjectTransform.h"
 #include "game/core/InventoryItem.h"
 #include "game/effects/IFireEventSource.h"
@@ -112,7 +113,7 @@ public:
     // Targets.
     engine::Handle<CharacterControl> Target;
     engine::Handle<CharacterControl> AggroTarget;
-    std::unordered_map<int, engine::Handle<CharacterControl>> hostiles;
+    FlatIdMap<engine::Handle<CharacterControl>> hostiles;
     std::vector<engine::Handle<CharacterControl>> Neighbours;
     float avoidanceRadius = 0.0f;
     // AI perception: the hostile neighbours of this frame in the order they were found (the characters of

@@ -265,6 +265,9 @@ void CharacterControl::Initialize() {
         if (model.index >= 0) Fields.Armor = model.index;
     }
     Timings.spawnTime = engine::Time::time();
+    for (const engine::Handle<CharacterHitBox>& handle : CharacterHitBoxes)
+        if (CharacterHitBox* box = handle.Get())
+            box->transform().SetLocalPositionAndRotation(box->RestPosition, box->RestRotation);
     RagdollSetKinematic(true);
     if (engine::Animator* animator = Animator()) {
         if (!animator->enabled()) animator->SetEnabled(true);

@@ -3,6 +3,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/HitPart.h"
@@ -19,6 +21,9 @@ public:
     engine::Handle<engine::Collider> Collider;
     game::HitPart HitPart = game::HitPart::None;
     int BodyLayer = 0;  // the layer authored on its body (Default or Mech); a kinematic body goes back to it
+    // The body's local pose as authored: a revival stands the part up again where the ragdoll left it.
+    engine::Vector3 RestPosition;
+    engine::Quaternion RestRotation;
 
     static void Fields(engine::FieldTable<CharacterHitBox>& t);
 };

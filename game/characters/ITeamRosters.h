@@ -1,8 +1,10 @@
 #pragma once
 
-namespace game {
+#include <map>
 
-class TeamStatus;
+#include "game/characters/TeamStatus.h"
+
+namespace game {
 
 // The rosters of the level's teams, by team number. The level controller offers them through
 // Provider<ITeamRosters> while it exists.
@@ -15,6 +17,8 @@ public:
     // The team's roster, created empty when it has none: the level makes rosters 0 to 3, and a character of
     // any other team gets its roster when it joins.
     virtual TeamStatus& FindOrAddTeam(int team) = 0;
+    // Every roster, by team number.
+    virtual std::map<int, TeamStatus>& Rosters() = 0;
 };
 
 }  // namespace game

@@ -52,6 +52,7 @@ public:
     LevelState& State() override { return m_state; }
     TeamStatus* FindTeam(int team) override;
     TeamStatus& FindOrAddTeam(int team) override { return Teams[team]; }
+    std::map<int, TeamStatus>& Rosters() override { return Teams; }
     engine::SeededRandom& LevelRnd() override { return m_rnd; }
     TemplateDataBase* Templates() const override { return ItemData.get(); }
 

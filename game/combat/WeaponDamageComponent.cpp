@@ -1,7 +1,5 @@
 #include "game/combat/WeaponDamageComponent.h"
 
-#include <span>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -9,9 +7,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "game/characters/AIControl.h"
+#include "game/characters/AggroSpheres.h"
 #include "game/characters/ArmorControl.h"
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterHitBox.h"
@@ -138,37 +136,20 @@ void WeaponDamageComponent::TriggerAlarm() {
     if (!IsInGame() || !(AlarmRadius > 0.0f)) return;
     CharacterControl* owner = Owner.Get();
     if (owner == nullptr) return;
-    CollisionManager* collisions = CollisionManager::Instance();
-    if (collisions == nullptr) {
-        engine::Log::Error("'{}': no CollisionManager in the scene; its alarm reaches nobody",
-                           gameObject().name());
-        return;
-    }
     const engine::Vector3 position = transform().position();
-    const int count =
-        engine::Physics::OverlapSphereNonAlloc(position, AlarmRadius, std::span(collisions->Colliders),
-                                               LayerMasks::AI, engine::QueryTriggerInteraction::Collide);
-    for (int i = 0; i < count; ++i) {
-        const engine::Collider* collider = collisions->Colliders[static_cast<std::size_t>(i)];
-        const AIControl* ai = collider != nullptr ? collider->GetComponent<AIControl>() : nullptr;
-        CharacterControl* character = ai != nullptr ? ai->CharacterControl.Get() : nullptr;
-        if (character == nullptr) {
-            if (collider != nullptr)
-                engine::Log::Warning(
-                    "'{}' is on the AI layer without a character's AIControl; the alarm passes it",
-                    collider->gameObject().name());
-            continue;
-        }
-        const float distance = engine::Vector3::Distance(position, collider->transform().position());
+    for (const AggroSphereHit& hit :
+         AggroSpheres::Overlap(position, AlarmRadius, LayerMasks::AI, CollisionManager::kColliderCapacity)) {
+        CharacterControl& character = *hit.character;
+        const float distance = engine::Vector3::Distance(position, hit.sphere->transform().position());
         const float delay =
             engine::Mathf::Clamp01(distance / AlarmRadius) * engine::Random::Range(0.25f, 0.5f);
-        const UnitRelation relation = RelationOf(*character, *owner);
-        if (relation == UnitRelation::Hostle || character->IsInCombat()) {
-            character->SetAlarm(delay, 7.5f, 15.0f);
+        const UnitRelation relation = RelationOf(character, *owner);
+        if (relation == UnitRelation::Hostle || character.IsInCombat()) {
+            character.SetAlarm(delay, 7.5f, 15.0f);
             continue;
         }
-        character->SetSurprised(delay, 1.0f, 2.0f, owner);
-        if (relation == UnitRelation::Neutral) FactionManager::Instance()->AddTeamWarning(*owner, *character);
+        character.SetSurprised(delay, 1.0f, 2.0f, owner);
+        if (relation == UnitRelation::Neutral) FactionManager::Instance()->AddTeamWarning(*owner, character);
     }
 }
 

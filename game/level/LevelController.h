@@ -235,6 +235,7 @@ public:
     // The roster of a team; nullptr for a team without one.
     TeamStatus* FindTeam(int team) override;
     TeamStatus& FindOrAddTeam(int team) override;
+    std::map<int, TeamStatus>& Rosters() override { return Teams; }
     // The player goes under the controller's object; opponents stay where they are until a dungeon root
     // exists.
     engine::Transform* CharacterParent(bool player) override { return player ? &transform() : nullptr; }

@@ -42,7 +42,7 @@ private:
     std::vector<engine::Handle<engine::Transform>> m_bones;
     std::vector<float> m_weights;
     std::vector<engine::Transform*> m_resolved;  // the bones of the current solve, kept allocated
-    detail::AimMemo m_memo;
+    detail::SolveMemo m_memo;
 };
 
 }  // namespace platform

@@ -48,40 +48,58 @@ bool BipedIK::FindReferences() {
 
 void BipedIK::Solve() {
     std::erase_if(m_modifiers, [](const auto& modifier) { return !modifier; });
-    const std::vector<engine::Handle<BipedIKModifier>> modifiers = m_modifiers;
-    for (const auto& modifier : modifiers) {
+    // A copy: a modifier may bind or unbind modifiers.
+    m_running.assign(m_modifiers.begin(), m_modifiers.end());
+    for (const auto& modifier : m_running) {
         if (BipedIKModifier* live = modifier.Get(); live != nullptr && live->isActiveAndEnabled()) {
             live->Modify(*this);
         }
     }
-    if (!FindReferences()) {
-        leftHand.positionOffset = rightHand.positionOffset = body.positionOffset = engine::Vector3::Zero();
-        return;
-    }
-    const float weight = engine::Mathf::Clamp01(positionWeight);
-    Prepare(references.leftArm);
-    Prepare(references.rightArm);
-    if (engine::Transform* pelvis = references.pelvis.Get()) {
-        detail::PrepareBone(*pelvis);
-        const engine::Vector3 pelvisAt = pelvis->position();
-        engine::Vector3 move = body.positionOffset;
-        if (const engine::Transform* target = body.target.Get()) {
-            move += (target->position() - pelvisAt) * engine::Mathf::Clamp01(body.positionWeight) * weight;
+    if (FindReferences()) {
+        const float weight = engine::Mathf::Clamp01(positionWeight);
+        engine::Transform* pelvis = references.pelvis.Get();
+        detail::SolveInputs inputs;
+        inputs.Add(weight);
+        inputs.Add(iterations);
+        inputs.Add(bodyPull);
+        for (const IKEffector* effector : {&leftHand, &rightHand, &body}) {
+            inputs.Add(effector->positionWeight);
+            inputs.Add(effector->rotationWeight);
+            inputs.Add(effector->positionOffset);
+            inputs.AddLine(effector->target.Get());
         }
-        // Unmoved, the pelvis is not written: a write would stale every pose of the rig below it.
-        if (move.SqrMagnitude() > 0.0f) pelvis->SetPosition(pelvisAt + move);
-        PullBody(weight);
-        detail::BoneWritten(*pelvis);
+        inputs.AddLine(pelvis);
+        for (const BipedLimb* arm : {&references.leftArm, &references.rightArm}) {
+            for (const engine::Transform* bone : {arm->end.Get(), arm->middle.Get(), arm->upper.Get()})
+                inputs.AddLine(bone);
+        }
+        Prepare(references.leftArm);
+        Prepare(references.rightArm);
+        if (pelvis != nullptr) detail::PrepareBone(*pelvis);
+        if (!m_memo.Repeat(inputs)) {
+            if (pelvis != nullptr) MoveBody(*pelvis, weight);
+            SolveHand(references.leftArm, leftHand, weight);
+            SolveHand(references.rightArm, rightHand, weight);
+        }
+        if (pelvis != nullptr) detail::BoneWritten(*pelvis);
+        Written(references.leftArm);
+        Written(references.rightArm);
     }
-    SolveHand(references.leftArm, leftHand, weight);
-    SolveHand(references.rightArm, rightHand, weight);
-    Written(references.leftArm);
-    Written(references.rightArm);
     leftHand.positionOffset = rightHand.positionOffset = body.positionOffset = engine::Vector3::Zero();
 }
 
-void BipedIK::PullBody(float weight) {
-    engine::Transform& pelvis = *references.pelvis;
+void BipedIK::MoveBody(engine::Transform& pelvis, float weight) {
+    const engine::Vector3 pelvisAt = pelvis.position();
+    engine::Vector3 move = body.positionOffset;
+    if (const engine::Transform* target = body.target.Get()) {
+        move += (target->position() - pelvisAt) * engine::Mathf::Clamp01(body.positionWeight) * weight;
+    }
+    // Unmoved, the pelvis is not written: a write would stale every pose of the rig below it.
+    if (move.SqrMagnitude() > 0.0f) m_memo.SetPosition(pelvis, pelvisAt + move);
+    PullBody(pelvis, weight);
+}
+
+void BipedIK::PullBody(engine::Transform& pelvis, float weight) {
     // Read once: a pull moves the pelvis, and what hangs under it, by the same offset.
     struct Reach {
         engine::Vector3 shoulder, elbow, hand, target;
@@ -106,6 +124,7 @@ void BipedIK::PullBody(float weight) {
                             target->IsChildOf(pelvis)};
     }
     engine::Vector3 pelvisAt = pelvis.position();
+    bool pulled = false;
     const int passes = std::max(iterations, 1);
     for (int pass = 0; pass < passes; ++pass) {
         engine::Vector3 pull;
@@ -119,16 +138,18 @@ void BipedIK::PullBody(float weight) {
             const float shortfall = toGoal.Magnitude() - length;
             if (shortfall > 0.0f) pull += toGoal.Normalized() * shortfall;
         }
-        if (pull.SqrMagnitude() <= 0.0f) return;
+        if (pull.SqrMagnitude() <= 0.0f) break;
         const engine::Vector3 move = pull * engine::Mathf::Clamp01(bodyPull);
         pelvisAt += move;
-        pelvis.SetPosition(pelvisAt);
+        pulled = true;
         for (std::size_t i = 0; i < count; ++i) {
             Reach& r = reaches[i];
             if (r.armFollows) r.shoulder += move, r.elbow += move, r.hand += move;
             if (r.targetFollows) r.target += move;
         }
     }
+    // Once, after the passes: they follow the pelvis in `reaches` rather than through the rig.
+    if (pulled) m_memo.SetPosition(pelvis, pelvisAt);
 }
 
 void BipedIK::SolveHand(const BipedLimb& arm, IKEffector& effector, float weight) {
@@ -143,9 +164,9 @@ void BipedIK::SolveHand(const BipedLimb& arm, IKEffector& effector, float weight
     const engine::Quaternion handBefore = turn > 0.0f ? hand.rotation() : engine::Quaternion::Identity();
     engine::Quaternion handTurn = engine::Quaternion::Identity();
     if (goal != pose.end)
-        handTurn = detail::SolveTwoBone(*arm.upper, *arm.middle, pose, goal, pose.lower - pose.upper);
+        handTurn = detail::SolveTwoBone(m_memo, *arm.upper, *arm.middle, pose, goal, pose.lower - pose.upper);
     if (turn > 0.0f)
-        hand.SetRotation(engine::Quaternion::Slerp(handTurn * handBefore, target->rotation(), turn));
+        m_memo.SetRotation(hand, engine::Quaternion::Slerp(handTurn * handBefore, target->rotation(), turn));
 }
 
 }  // namespace platform

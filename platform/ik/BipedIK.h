@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "platform/ik/BipedReferences.h"
+#include "platform/ik/detail/SolveMemo.h"
 
 namespace platform {
 
@@ -39,11 +40,14 @@ public:
 private:
     friend class BipedIKModifier;
     bool FindReferences();
-    void PullBody(float weight);
+    void MoveBody(engine::Transform& pelvis, float weight);
+    void PullBody(engine::Transform& pelvis, float weight);
     void SolveHand(const BipedLimb& arm, IKEffector& effector, float weight);
 
     std::vector<engine::Handle<BipedIKModifier>> m_modifiers;
+    std::vector<engine::Handle<BipedIKModifier>> m_running;  // those of the current solve, kept allocated
     bool m_warnedNoRig = false;
+    detail::SolveMemo m_memo;
 };
 
 }  // namespace platform

@@ -36,21 +36,32 @@ void Grounder::Solve() {
     engine::Transform* pelvis = rig.pelvis.Get();
     if (pelvis == nullptr || !rig.leftLeg.IsSet() || !rig.rightLeg.IsSet()) return;
     const float w = engine::Mathf::Clamp01(weight);
-    for (const BipedLimb* leg : {&rig.leftLeg, &rig.rightLeg}) {
-        for (engine::Transform* bone : {leg->upper.Get(), leg->middle.Get(), leg->end.Get()})
-            detail::PrepareBone(*bone);
-    }
-    detail::PrepareBone(*pelvis);
     const float left = GroundOffset(*rig.leftLeg.end, maxStep, layers) * w;
     const float right = GroundOffset(*rig.rightLeg.end, maxStep, layers) * w;
-    const engine::Vector3 leftGoal = rig.leftLeg.end->position() + engine::Vector3::Up() * left;
-    const engine::Vector3 rightGoal = rig.rightLeg.end->position() + engine::Vector3::Up() * right;
     m_pelvisOffset = std::min({left, right, 0.0f});
-    pelvis->SetPosition(pelvis->position() + engine::Vector3::Up() * m_pelvisOffset);
+    detail::SolveInputs inputs;
+    inputs.Add(left);
+    inputs.Add(right);
+    inputs.AddLine(pelvis);
+    for (const BipedLimb* leg : {&rig.leftLeg, &rig.rightLeg}) {
+        for (engine::Transform* bone : {leg->end.Get(), leg->middle.Get(), leg->upper.Get()}) {
+            inputs.AddLine(bone);
+            detail::PrepareBone(*bone);
+        }
+    }
+    detail::PrepareBone(*pelvis);
+    if (!m_memo.Repeat(inputs)) {
+        const engine::Vector3 leftGoal = rig.leftLeg.end->position() + engine::Vector3::Up() * left;
+        const engine::Vector3 rightGoal = rig.rightLeg.end->position() + engine::Vector3::Up() * right;
+        m_memo.SetPosition(*pelvis, pelvis->position() + engine::Vector3::Up() * m_pelvisOffset);
+        for (const auto& [leg, goal] :
+             {std::pair{&rig.leftLeg, leftGoal}, std::pair{&rig.rightLeg, rightGoal}}) {
+            const detail::TwoBonePose pose = detail::ReadTwoBone(*leg->upper, *leg->middle, *leg->end);
+            detail::SolveTwoBone(m_memo, *leg->upper, *leg->middle, pose, goal, pose.lower - pose.upper);
+        }
+    }
     detail::BoneWritten(*pelvis);
-    for (const auto& [leg, goal] : {std::pair{&rig.leftLeg, leftGoal}, std::pair{&rig.rightLeg, rightGoal}}) {
-        const detail::TwoBonePose pose = detail::ReadTwoBone(*leg->upper, *leg->middle, *leg->end);
-        detail::SolveTwoBone(*leg->upper, *leg->middle, pose, goal, pose.lower - pose.upper);
+    for (const BipedLimb* leg : {&rig.leftLeg, &rig.rightLeg}) {
         for (engine::Transform* bone : {leg->upper.Get(), leg->middle.Get(), leg->end.Get()})
             detail::BoneWritten(*bone);
     }

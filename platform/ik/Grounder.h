@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "platform/ik/detail/SolveMemo.h"
 
 namespace platform {
 
@@ -25,6 +26,7 @@ public:
 private:
     engine::Handle<BipedIK> m_ik;
     float m_pelvisOffset = 0.0f;
+    detail::SolveMemo m_memo;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ik/LimbIK.h"
 
+#include <initializer_list>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
@@ -69,22 +71,34 @@ void LimbIK::Solve() {
     engine::Transform& a = *m_bone1;
     engine::Transform& b = *m_bone2;
     engine::Transform& c = *m_bone3;
+    const float position = engine::Mathf::Clamp01(positionWeight);
+    detail::SolveInputs inputs;
+    inputs.Add(position);
+    inputs.Add(rotationWeight);
+    inputs.Add(maintainRotationWeight);
+    inputs.Add(static_cast<int>(bendModifier));
+    inputs.Add(bendGoalWeight);
+    inputs.Add(m_parentLocalHint);
+    for (const engine::Transform* read :
+         std::initializer_list<const engine::Transform*>{&c, &b, &a, goal, bendGoal.Get(), m_root.Get()})
+        inputs.AddLine(read);
     for (engine::Transform* bone : {&a, &b, &c})
         detail::PrepareBone(*bone);
-    const engine::Quaternion endBefore = c.rotation();
-    engine::Quaternion endNow = endBefore;
-    const float position = engine::Mathf::Clamp01(positionWeight);
-    if (position > 0.0f) {
-        const detail::TwoBonePose pose = detail::ReadTwoBone(a, b, c);
-        const engine::Vector3 hint = BendHint(JointOffset(pose), endBefore);
-        endNow = detail::SolveTwoBone(a, b, pose, engine::Vector3::Lerp(pose.end, goal->position(), position),
-                                      hint) *
-                 endBefore;
+    if (!m_memo.Repeat(inputs)) {
+        const engine::Quaternion endBefore = c.rotation();
+        engine::Quaternion endNow = endBefore;
+        if (position > 0.0f) {
+            const detail::TwoBonePose pose = detail::ReadTwoBone(a, b, c);
+            const engine::Vector3 hint = BendHint(JointOffset(pose), endBefore);
+            endNow = detail::SolveTwoBone(m_memo, a, b, pose,
+                                          engine::Vector3::Lerp(pose.end, goal->position(), position), hint) *
+                     endBefore;
+        }
+        engine::Quaternion end =
+            engine::Quaternion::Slerp(endNow, endBefore, engine::Mathf::Clamp01(maintainRotationWeight));
+        end = engine::Quaternion::Slerp(end, goal->rotation(), engine::Mathf::Clamp01(rotationWeight));
+        m_memo.SetRotation(c, end);
     }
-    engine::Quaternion end =
-        engine::Quaternion::Slerp(endNow, endBefore, engine::Mathf::Clamp01(maintainRotationWeight));
-    end = engine::Quaternion::Slerp(end, goal->rotation(), engine::Mathf::Clamp01(rotationWeight));
-    c.SetRotation(end);
     for (engine::Transform* bone : {&a, &b, &c})
         detail::BoneWritten(*bone);
 }

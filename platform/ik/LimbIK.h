@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "platform/ik/detail/SolveMemo.h"
 
 namespace platform {
 
@@ -42,6 +43,7 @@ private:
 
     engine::Handle<engine::Transform> m_bone1, m_bone2, m_bone3, m_root;
     engine::Vector3 m_parentLocalHint;  // the bend at SetChain, in the first bone's parent's space
+    detail::SolveMemo m_memo;
 };
 
 }  // namespace platform

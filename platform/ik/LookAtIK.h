@@ -39,7 +39,7 @@ private:
     // The bones and weights of the current solve, kept allocated.
     std::vector<engine::Transform*> m_resolved;
     std::vector<float> m_resolvedWeights;
-    detail::AimMemo m_memo;
+    detail::SolveMemo m_memo;
 };
 
 }  // namespace platform

@@ -9,7 +9,6 @@
 namespace engine::detail {
 namespace {
 
-constexpr int kMaxNeighbours = 6;
 // Agents whose velocity is sampled in one frame, at most, so that a crowd costs no more than this many
 // samplings a frame: when more are about to meet, they take turns and the others hold their course.
 constexpr int kMaxSamplingsPerFrame = 32;
@@ -58,29 +57,37 @@ AgentAvoidance::~AgentAvoidance() {
 }
 
 void AgentAvoidance::FillGrid(std::span<const AvoidingAgent> agents) {
-    m_cellSize = 0.0f;
-    for (const AvoidingAgent& agent : agents)
-        m_cellSize = std::max(m_cellSize, agent.radius * kRangeInRadii);
-    m_cellSize = std::max(m_cellSize, kMinCell);
-    m_cells.clear();
+    float widest = 0.0f;
+    m_points.clear();
     for (size_t j = 0; j < agents.size(); ++j) {
-        if (agents[j].present) m_cells.emplace_back(CellOf(agents[j].position), static_cast<int>(j));
+        widest = std::max(widest, agents[j].radius * kRangeInRadii);
+        if (agents[j].present)
+            m_points.push_back({agents[j].position.x, agents[j].position.z, static_cast<int>(j)});
     }
-    std::sort(m_cells.begin(), m_cells.end());
+    m_grid.Fill(m_points, std::max(widest, kMinCell));
 }
 
-std::uint64_t AgentAvoidance::CellKey(std::int32_t x, std::int32_t z) {
-    // Offset so that keys grow with z within a row of x, negative coordinates included.
-    const auto biased = [](std::int32_t v) { return static_cast<std::uint32_t>(v) ^ 0x80000000u; };
-    return (static_cast<std::uint64_t>(biased(x)) << 32) | biased(z);
-}
-
-std::int32_t AgentAvoidance::CellCoordinate(float metres) const {
-    return static_cast<std::int32_t>(std::floor(metres / m_cellSize));
-}
-
-std::uint64_t AgentAvoidance::CellOf(const Vector3& position) const {
-    return CellKey(CellCoordinate(position.x), CellCoordinate(position.z));
+int AgentAvoidance::FindNeighbours(std::span<const AvoidingAgent> agents, size_t i) {
+    const AvoidingAgent& self = agents[i];
+    const float range = self.radius * kRangeInRadii;
+    int found = 0;
+    // A range is at most one cell wide, so the 3 x 3 cells round the agent's own hold every neighbour in it.
+    m_grid.ForEachNear(self.position.x, self.position.z, [&](int j) {
+        if (static_cast<size_t>(j) == i) return;
+        const AvoidingAgent& other = agents[static_cast<size_t>(j)];
+        const Vector3 d = other.position - self.position;
+        // Agents on other floors do not meet.
+        if (std::abs(d.y) > 2.0f * std::max(self.radius, other.radius) + 1.0f) return;
+        const std::pair<float, int> candidate(d.x * d.x + d.z * d.z, j);
+        if (!(candidate.first < range * range)) return;
+        if (found == kMaxNeighbours && !(candidate < m_nearest[kMaxNeighbours - 1])) return;
+        // Insertion among the few kept, nearest first.
+        int slot = found < kMaxNeighbours ? found++ : kMaxNeighbours - 1;
+        for (; slot > 0 && candidate < m_nearest[static_cast<size_t>(slot - 1)]; --slot)
+            m_nearest[static_cast<size_t>(slot)] = m_nearest[static_cast<size_t>(slot - 1)];
+        m_nearest[static_cast<size_t>(slot)] = candidate;
+    });
+    return found;
 }
 
 void AgentAvoidance::Choose(std::span<const AvoidingAgent> agents, std::span<Vector3> wanted) {
@@ -94,36 +101,14 @@ void AgentAvoidance::Choose(std::span<const AvoidingAgent> agents, std::span<Vec
         const AvoidingAgent& self = agents[i];
         wanted[i] = self.desired;
         if (!self.avoids || self.desired.SqrMagnitude() == 0.0f) continue;
-        const float range = self.radius * kRangeInRadii;
-        m_neighbours.clear();
-        // A range is at most one cell wide, so the 3 x 3 cells round the agent's own hold every neighbour in
-        // it; each row of three is one run of the sorted cells.
-        const std::int32_t cx = CellCoordinate(self.position.x), cz = CellCoordinate(self.position.z);
-        for (std::int32_t x = cx - 1; x <= cx + 1; ++x) {
-            const std::uint64_t last = CellKey(x, cz + 1);
-            auto at = std::lower_bound(m_cells.begin(), m_cells.end(),
-                                       std::pair<std::uint64_t, int>(CellKey(x, cz - 1), -1));
-            for (; at != m_cells.end() && at->first <= last; ++at) {
-                const auto j = static_cast<size_t>(at->second);
-                if (j == i) continue;
-                const Vector3 d = agents[j].position - self.position;
-                // Agents on other floors do not meet.
-                if (std::abs(d.y) > 2.0f * std::max(self.radius, agents[j].radius) + 1.0f) continue;
-                const float distance = d.x * d.x + d.z * d.z;
-                if (distance < range * range) m_neighbours.emplace_back(distance, static_cast<int>(j));
-            }
-        }
-        if (m_neighbours.empty()) continue;
-        const size_t nearest = std::min(m_neighbours.size(), static_cast<size_t>(kMaxNeighbours));
-        std::partial_sort(m_neighbours.begin(), m_neighbours.begin() + static_cast<std::ptrdiff_t>(nearest),
-                          m_neighbours.end());
+        const int nearest = FindNeighbours(agents, i);
+        if (nearest == 0) continue;
         // The sampling costs the same however clear the way is; an agent whose own way is clear of every
         // neighbour over the horizon keeps it, so that only those about to meet pay for it.
         const bool clear =
-            std::none_of(m_neighbours.begin(), m_neighbours.begin() + static_cast<std::ptrdiff_t>(nearest),
-                         [&](const std::pair<float, int>& n) {
-                             return Meets(self, agents[static_cast<size_t>(n.second)], params.horizTime);
-                         });
+            std::none_of(m_nearest.begin(), m_nearest.begin() + nearest, [&](const std::pair<float, int>& n) {
+                return Meets(self, agents[static_cast<size_t>(n.second)], params.horizTime);
+            });
         if (clear) continue;
         if (samplings == kMaxSamplingsPerFrame) {
             // Over the frame's budget: it holds its course until its turn comes round.
@@ -133,8 +118,9 @@ void AgentAvoidance::Choose(std::span<const AvoidingAgent> agents, std::span<Vec
         ++samplings;
         resumeAt = i + 1;
         m_query->reset();
-        for (size_t n = 0; n < nearest; ++n) {
-            const AvoidingAgent& other = agents[static_cast<size_t>(m_neighbours[n].second)];
+        for (int n = 0; n < nearest; ++n) {
+            const AvoidingAgent& other =
+                agents[static_cast<size_t>(m_nearest[static_cast<size_t>(n)].second)];
             const float pos[3] = {other.position.x, other.position.y, other.position.z};
             const float vel[3] = {other.velocity.x, other.velocity.y, other.velocity.z};
             const float des[3] = {other.desired.x, other.desired.y, other.desired.z};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/navigation/detail/AgentGrid.h"
 
 class dtObstacleAvoidanceQuery;
 
@@ -41,17 +43,18 @@ public:
     void Reset() { m_start = 0; }
 
 private:
+    static constexpr int kMaxNeighbours = 6;
+
     // Sorts the present agents into square cells of the widest neighbour range.
     void FillGrid(std::span<const AvoidingAgent> agents);
-    static std::uint64_t CellKey(std::int32_t x, std::int32_t z);
-    std::int32_t CellCoordinate(float metres) const;
-    std::uint64_t CellOf(const Vector3& position) const;
+    // Puts agent i's nearest neighbours in range into m_nearest, nearest first (ties by index); how many.
+    int FindNeighbours(std::span<const AvoidingAgent> agents, std::size_t i);
 
     dtObstacleAvoidanceQuery* m_query;
-    std::vector<std::pair<float, int>> m_neighbours;
-    std::size_t m_start = 0;                             // the agent that samples first in the next frame
-    float m_cellSize = 1.0f;                             // m
-    std::vector<std::pair<std::uint64_t, int>> m_cells;  // (cell, agent index), sorted
+    std::array<std::pair<float, int>, kMaxNeighbours> m_nearest;  // (squared distance, agent index)
+    std::size_t m_start = 0;          // the agent that samples first in the next frame
+    std::vector<GridPoint> m_points;  // the present agents
+    AgentGrid m_grid;
 };
 
 }  // namespace engine::detail

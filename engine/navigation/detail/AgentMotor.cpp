@@ -177,14 +177,18 @@ void AgentMotor::CollectCorners() {
         std::swap(m_corners, m_near);
         return;
     }
-    // From a corner on, the corners depend only on that corner and the polygons after it.
+    // From a corner on, the corners depend only on that corner and the polygons after it. The polygon
+    // Detour names with a corner may differ between a search cut short after it and a longer one, so
+    // corners are matched by point and flags; a link's start, whose polygon is the link, by that too.
     const float* last = &m_near.points[3 * (count - 1)];
+    const bool linkStart = m_near.flags[count - 1] & DT_STRAIGHTPATH_OFFMESH_CONNECTION;
     int join = -1;
     if (m_tailValid) {
         for (int i = m_tailCursor; i < m_tail.Count() && join < 0; ++i) {
             const float* p = &m_tail.points[3 * i];
             if (p[0] == last[0] && p[1] == last[1] && p[2] == last[2] &&
-                m_tail.refs[i] == m_near.refs[count - 1])
+                m_tail.flags[i] == m_near.flags[count - 1] &&
+                (!linkStart || m_tail.refs[i] == m_near.refs[count - 1]))
                 join = i;
         }
     }

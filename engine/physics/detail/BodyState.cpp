@@ -70,7 +70,7 @@ void BodyState::SetWanted(bool want) {
     if (want == m_wanted) return;
     m_wanted = want;
     if (want) {
-        m_scene.registry().PutBodyOn(m_transform, *this);
+        m_scene.registry().PutBodyOn(*this);
         m_needsRebuild = true;
         m_scene.sync().AttachmentsChanged();
     } else {

@@ -188,6 +188,7 @@ void BulletWorld::RefilterAll() {
 }
 
 void BulletWorld::Step(float seconds) {
+    m_filter.ForgetStale(m_world->getPairCache()->getNumOverlappingPairs());
     m_world->stepSimulation(seconds, 0, seconds);
 }
 

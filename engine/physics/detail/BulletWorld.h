@@ -55,6 +55,9 @@ public:
     // Whether two colliders collide, asked for the children of compound shapes (nullptr for a shape of no
     // collider).
     virtual bool CollidersCollide(const ColliderState* a, const ColliderState* b) const = 0;
+    // Before each step, with the number of pairs the broadphase holds: a filter that remembers answers per
+    // pair may drop those about pairs long gone.
+    virtual void ForgetStale(int overlappingPairs) const = 0;
 };
 
 // The Bullet dynamics world, with every pair of objects and of compound children run through one PairFilter.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/FlatHashMap.h"
 #include "engine/physics/detail/IgnoredPairs.h"
 #include "engine/physics/detail/LayerMatrix.h"
 
@@ -10,20 +11,32 @@ namespace engine::detail {
 
 class BodyState;
 class ColliderState;
+class PhysicsRegistry;
 
 // Who collides with whom. Two colliders collide when they belong to different bodies (or one to none, but
 // not both), their layers collide, the pair is not ignored, neither body has detection off, and - unless one
 // of them is a trigger - at least one of them is on a dynamic body.
+//
+// What two objects' colliders decide between them (all but the bodies' detection and kinds, read each time)
+// is remembered per pair of objects, until the registry changes (a collider or body comes, goes, is switched
+// or reshaped, changes layer or body) or the layers or ignored pairs do.
 class CollisionRules final : public PairFilter {
 public:
     // Pairs that MayPair refused (their layers never collide, or neither side is a trigger or dynamic) are
     // not asked again until their objects are refiltered: after a collider's layer changes, or layers are
     // set to collide again.
 
-    LayerMatrix& layers() { return m_layers; }
+    explicit CollisionRules(const PhysicsRegistry& registry) : m_registry(registry) {}
+
     const LayerMatrix& layers() const { return m_layers; }
-    IgnoredPairs& ignored() { return m_ignored; }
+    void SetLayersCollide(int a, int b, bool collide);
+    void ResetLayers();
     const IgnoredPairs& ignored() const { return m_ignored; }
+    // True when this changed the set.
+    bool SetIgnored(int a, int b, bool ignore);
+    // Drops every ignored pair of the collider.
+    void ForgetCollider(int collider);
+    void ClearIgnored();
 
     bool Collide(const ColliderState& a, const ColliderState& b) const;
     // Whether a's shape cast through the world meets b: they belong to different bodies (or one to none),
@@ -34,6 +47,7 @@ public:
     bool PairsWithNothing(const btCollisionObject& object) const override;
     bool Collide(const btCollisionObject& a, const btCollisionObject& b) const override;
     bool CollidersCollide(const ColliderState* a, const ColliderState* b) const override;
+    void ForgetStale(int overlappingPairs) const override;
 
 private:
     // What an object of the world stands for: a body, or one collider (which may belong to a body).
@@ -49,9 +63,27 @@ private:
     // object in the world (the body is rebuilt, the collider placed again), so a pair refused for this is
     // asked again when either changes.
     static bool Responds(const Side& side);
+    static bool Detects(const Side& side);
+    static bool Dynamic(const Side& side);
 
+    // Whether some pair of the two sides' colliders has layers that collide and is not ignored: any such
+    // pair, and any such pair with a trigger in it.
+    struct PairAnswer {
+        bool any = false;
+        bool anyWithTrigger = false;
+    };
+    PairAnswer Answer(const Side& a, const Side& b) const;
+    const PairAnswer& Remembered(const btCollisionObject& a, const btCollisionObject& b, const Side& sideA,
+                                 const Side& sideB) const;
+
+    const PhysicsRegistry& m_registry;
     LayerMatrix m_layers;
     IgnoredPairs m_ignored;
+    // By the pair of the objects' owner ids, as of m_answersRevision and the registry's m_answersRegistry.
+    mutable FlatHashMap<std::uint64_t, PairAnswer> m_answers;
+    mutable std::uint64_t m_answersRegistry = 0;
+    mutable std::uint64_t m_answersRevision = 0;
+    std::uint64_t m_revision = 1;  // grows with every change of the layers or the ignored pairs
 };
 
 }  // namespace engine::detail

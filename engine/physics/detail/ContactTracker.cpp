@@ -8,7 +8,6 @@
 #include "engine/physics/detail/BulletWorld.h"
 #include "engine/physics/detail/ColliderState.h"
 #include "engine/physics/detail/CollisionRules.h"
-#include "engine/physics/detail/PhysicsRegistry.h"
 
 namespace engine::detail {
 namespace {
@@ -24,8 +23,7 @@ std::uint64_t ContactTracker::Key(int first, int second) {
            static_cast<std::uint32_t>(second);
 }
 
-void ContactTracker::Collect(btDispatcher& dispatcher, const PhysicsRegistry& registry,
-                             const CollisionRules& rules) {
+void ContactTracker::Collect(btDispatcher& dispatcher, const CollisionRules& rules) {
     std::swap(m_current, m_previous);
     m_current.clear();
     m_events.clear();
@@ -35,10 +33,9 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const PhysicsRegistry& re
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
-            const ColliderState* a =
-                registry.FindCollider(ColliderIdAt(*manifold.getBody0(), point.m_index0));
-            const ColliderState* b =
-                registry.FindCollider(ColliderIdAt(*manifold.getBody1(), point.m_index1));
+            // A shape's collider state owns it, so it is registered while the shape is in the world.
+            const ColliderState* a = ColliderAt(*manifold.getBody0(), point.m_index0);
+            const ColliderState* b = ColliderAt(*manifold.getBody1(), point.m_index1);
             if (a == nullptr || b == nullptr) continue;
             const bool trigger = a->trigger || b->trigger;
             if (point.getDistance() > (trigger ? btScalar(0) : manifold.getContactBreakingThreshold()))

@@ -10,7 +10,6 @@
 namespace engine::detail {
 
 class CollisionRules;
-class PhysicsRegistry;
 
 // One point of a contact, in world space.
 struct ContactSample {
@@ -46,7 +45,7 @@ struct ContactEvent {
 class ContactTracker {
 public:
     // Reads the dispatcher's manifolds after a step and queues this step's events (by pair, in id order).
-    void Collect(btDispatcher& dispatcher, const PhysicsRegistry& registry, const CollisionRules& rules);
+    void Collect(btDispatcher& dispatcher, const CollisionRules& rules);
     // The next queued event; false when none is left.
     bool PopEvent(ContactEvent& event);
     // A pair touching as of the last step, or nullptr.

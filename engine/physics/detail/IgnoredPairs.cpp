@@ -5,19 +5,14 @@
 
 namespace engine::detail {
 
-std::uint64_t IgnoredPairs::Key(int a, int b) {
-    if (a > b) std::swap(a, b);
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
-}
-
 bool IgnoredPairs::Set(int a, int b, bool ignore) {
     if (ignore) {
-        if (!m_pairs.insert(Key(a, b)).second) return false;
+        if (!m_pairs.Insert(Key(a, b)).second) return false;
         m_partners[a].push_back(b);
         if (a != b) m_partners[b].push_back(a);
         return true;
     }
-    if (m_pairs.erase(Key(a, b)) == 0) return false;
+    if (!m_pairs.Erase(Key(a, b))) return false;
     RemovePartner(a, b);
     if (a != b) RemovePartner(b, a);
     return true;
@@ -29,7 +24,7 @@ void IgnoredPairs::Forget(int collider) {
     const std::vector<int> partners = std::move(found->second);
     m_partners.erase(found);
     for (int partner : partners) {
-        m_pairs.erase(Key(collider, partner));
+        m_pairs.Erase(Key(collider, partner));
         if (partner != collider) RemovePartner(partner, collider);
     }
 }

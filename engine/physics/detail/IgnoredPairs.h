@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
+
+#include "engine/physics/detail/FlatHashMap.h"
 
 namespace engine::detail {
 
@@ -12,18 +14,24 @@ namespace engine::detail {
 // or one of its colliders is forgotten (destroyed); disabling a collider keeps its pairs.
 class IgnoredPairs {
 public:
-    bool Contains(int a, int b) const { return m_pairs.count(Key(a, b)) != 0; }
+    bool Contains(int a, int b) const { return m_pairs.Contains(Key(a, b)); }
     // True when this changed the set.
     bool Set(int a, int b, bool ignore);
     // Drops every pair that holds `collider`.
     void Forget(int collider);
     std::size_t size() const { return m_pairs.size(); }
 
+    // One key for the pair, whichever comes first.
+    static std::uint64_t Key(int a, int b) {
+        if (a > b) std::swap(a, b);
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+               static_cast<std::uint32_t>(b);
+    }
+
 private:
-    static std::uint64_t Key(int a, int b);
     void RemovePartner(int collider, int partner);
 
-    std::unordered_set<std::uint64_t> m_pairs;
+    FlatHashSet<std::uint64_t> m_pairs;
     std::unordered_map<int, std::vector<int>> m_partners;  // each side's other ends, for Forget
 };
 

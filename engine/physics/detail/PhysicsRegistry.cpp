@@ -10,13 +10,13 @@ namespace engine::detail {
 
 namespace {
 template <class State>
-void Forget(std::unordered_map<const Transform*, PhysicsRegistry::StatesOnTransform>& byTransform,
+void Forget(FlatHashMap<const Transform*, PhysicsRegistry::StatesOnTransform>& byTransform,
             const Transform& transform, State& state,
             std::vector<State*> PhysicsRegistry::StatesOnTransform::*list) {
-    const auto found = byTransform.find(&transform);
-    if (found == byTransform.end()) return;
-    std::erase(found->second.*list, &state);
-    if (found->second.colliders.empty() && found->second.bodies.empty()) byTransform.erase(found);
+    PhysicsRegistry::StatesOnTransform* states = byTransform.Find(&transform);
+    if (states == nullptr) return;
+    std::erase(states->*list, &state);
+    if (states->colliders.empty() && states->bodies.empty()) byTransform.Erase(&transform);
 }
 }  // namespace
 
@@ -24,7 +24,7 @@ void PhysicsRegistry::Add(ColliderState& collider) {
     collider.registryOrder = ++m_collidersAdded;
     m_colliders.push_back(&collider);
     m_colliderById[collider.id()] = &collider;
-    m_statesByTransform[&collider.transform()].colliders.push_back(&collider);
+    m_statesByTransform.Insert(&collider.transform()).first->colliders.push_back(&collider);
     MarkChanged();
 }
 
@@ -38,7 +38,7 @@ void PhysicsRegistry::Remove(ColliderState& collider) {
 void PhysicsRegistry::Add(BodyState& body) {
     m_bodies.push_back(&body);
     m_bodyById[body.id()] = &body;
-    m_statesByTransform[&body.transform()].bodies.push_back(&body);
+    m_statesByTransform.Insert(&body.transform()).first->bodies.push_back(&body);
     MarkChanged();
 }
 
@@ -71,13 +71,12 @@ BodyState* PhysicsRegistry::FindBody(int id) const {
 }
 
 const PhysicsRegistry::StatesOnTransform* PhysicsRegistry::StatesOn(const Transform& transform) const {
-    const auto found = m_statesByTransform.find(&transform);
-    return found != m_statesByTransform.end() ? &found->second : nullptr;
+    return m_statesByTransform.Find(&transform);
 }
 
 BodyState* PhysicsRegistry::BodyOn(const Transform& transform) const {
-    const auto found = m_bodyByTransform.find(&transform);
-    return found != m_bodyByTransform.end() ? found->second : nullptr;
+    BodyState* const* found = m_bodyByTransform.Find(&transform);
+    return found != nullptr ? *found : nullptr;
 }
 
 BodyState* PhysicsRegistry::BodyAbove(const Transform& transform) const {
@@ -88,12 +87,13 @@ BodyState* PhysicsRegistry::BodyAbove(const Transform& transform) const {
     return nullptr;
 }
 
-void PhysicsRegistry::PutBodyOn(const Transform& transform, BodyState& body) {
-    m_bodyByTransform.emplace(&transform, &body);
+void PhysicsRegistry::PutBodyOn(BodyState& body) {
+    m_bodyByTransform.Insert(&body.transform(), &body);
 }
 
 void PhysicsRegistry::TakeBodyOff(BodyState& body) {
-    std::erase_if(m_bodyByTransform, [&](const auto& entry) { return entry.second == &body; });
+    BodyState* const* placed = m_bodyByTransform.Find(&body.transform());
+    if (placed != nullptr && *placed == &body) m_bodyByTransform.Erase(&body.transform());
 }
 
 }  // namespace engine::detail

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/physics/detail/FlatHashMap.h"
+
 namespace engine {
 class Transform;
 }
@@ -19,7 +21,8 @@ class JointState;
 class PhysicsRegistry {
 public:
     // Grows with every change of a state that the world sync must look at (transforms and layers aside): a
-    // state added or removed, a collider or joint enabled, disabled or reshaped, a body taken apart.
+    // state added or removed, a collider or joint enabled, disabled or reshaped, a body taken apart; and with
+    // every change the sync makes to what the collision rules read (a collider's layer, trigger or body).
     std::uint64_t changeCount() const { return m_changeCount; }
     void MarkChanged() { ++m_changeCount; }
 
@@ -49,8 +52,8 @@ public:
     BodyState* BodyOn(const Transform& transform) const;
     // The body `transform` belongs to: the one on it or on its nearest parent that has one.
     BodyState* BodyAbove(const Transform& transform) const;
-    // While in the world. A second body on one object is not found (the first one is).
-    void PutBodyOn(const Transform& transform, BodyState& body);
+    // On its own transform, while in the world. A second body on one object is not found (the first one is).
+    void PutBodyOn(BodyState& body);
     void TakeBodyOff(BodyState& body);
 
 private:
@@ -59,8 +62,9 @@ private:
     std::vector<JointState*> m_joints;
     std::unordered_map<int, ColliderState*> m_colliderById;
     std::unordered_map<int, BodyState*> m_bodyById;
-    std::unordered_map<const Transform*, BodyState*> m_bodyByTransform;
-    std::unordered_map<const Transform*, StatesOnTransform> m_statesByTransform;
+    FlatHashMap<const Transform*, BodyState*> m_bodyByTransform;
+    // Asked for every transform that moved, most of which carry no state.
+    FlatHashMap<const Transform*, StatesOnTransform> m_statesByTransform;
     std::uint64_t m_changeCount = 0;
     std::uint64_t m_collidersAdded = 0;
 };

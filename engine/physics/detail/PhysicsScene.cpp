@@ -65,7 +65,7 @@ void PhysicsScene::BodyLeaving(BodyState& body) {
 }
 
 void PhysicsScene::ColliderGone(ColliderState& collider) {
-    m_rules.ignored().Forget(collider.id());
+    m_rules.ForgetCollider(collider.id());
     m_exits.clear();
     m_tracker.EndPairsOf(collider.id(), m_exits);
 }
@@ -77,7 +77,7 @@ void PhysicsScene::Step(float seconds) {
     }
     m_world.Step(seconds);
     m_sync.WriteBodies();
-    m_tracker.Collect(*m_world.dynamics().getDispatcher(), m_registry, m_rules);
+    m_tracker.Collect(*m_world.dynamics().getDispatcher(), m_rules);
 }
 
 void PhysicsScene::DeliverCallbacks() {
@@ -101,9 +101,9 @@ void PhysicsScene::OnComponentDestroying(Component& component, DestroyReason rea
 
 void PhysicsScene::OnWorldReset() {
     m_tracker.Clear();
-    m_rules.layers().Reset();
+    m_rules.ResetLayers();
     m_world.RefilterAll();
-    m_rules.ignored() = IgnoredPairs();
+    m_rules.ClearIgnored();
     SetGravity({0.0f, -9.81f, 0.0f});
     queriesHitTriggers = true;
     autoSyncTransforms = true;

@@ -66,7 +66,7 @@ private:
     void DropContacts(const ColliderState& collider);
 
     PhysicsRegistry m_registry;
-    CollisionRules m_rules;
+    CollisionRules m_rules{m_registry};
     BulletWorld m_world{m_rules};
     WorldSync m_sync{m_registry, m_world};
     ContactTracker m_tracker;

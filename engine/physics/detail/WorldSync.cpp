@@ -142,6 +142,7 @@ void WorldSync::SyncCollider(ColliderState& collider) {
     }
     if (layer != collider.layer) {
         collider.layer = layer;
+        m_registry.MarkChanged();  // for the collision rules' answers
         if (collider.collisionObject() != nullptr) m_world.Refilter(*collider.collisionObject());
         if (collider.placement == Placement::Child) m_world.Refilter(body->rigid());
     }
@@ -172,6 +173,7 @@ void WorldSync::Replace(ColliderState& collider, BodyState* body) {
     collider.layer = collider.object().layer();
     collider.trigger = collider.owner().isTrigger();
     collider.body = body;
+    m_registry.MarkChanged();  // for the collision rules' answers
     if (body == nullptr) return;
     if (Decide(collider, collider.geometry, body) == Placement::Child) {
         collider.ShapeChanged();

@@ -47,8 +47,9 @@ TwoBonePose ReadTwoBone(const engine::Transform& upper, const engine::Transform&
     return {upper.position(), lower.position(), end.position(), upper.rotation(), lower.rotation()};
 }
 
-engine::Quaternion SolveTwoBone(engine::Transform& upper, engine::Transform& lower, const TwoBonePose& pose,
-                                const engine::Vector3& goal, const engine::Vector3& bendHint) {
+engine::Quaternion SolveTwoBone(SolveMemo& writes, engine::Transform& upper, engine::Transform& lower,
+                                const TwoBonePose& pose, const engine::Vector3& goal,
+                                const engine::Vector3& bendHint) {
     const engine::Vector3& a = pose.upper;
     const engine::Vector3& b = pose.lower;
     const float upperLength = engine::Vector3::Distance(a, b);
@@ -72,12 +73,12 @@ engine::Quaternion SolveTwoBone(engine::Transform& upper, engine::Transform& low
 
     // The upper turn swings everything below it about `a`; the lower bone's pose follows from it.
     const engine::Quaternion upperTurn = engine::Quaternion::FromToRotation(b - a, joint - a);
-    upper.SetRotation(upperTurn * pose.upperRotation);
+    writes.SetRotation(upper, upperTurn * pose.upperRotation);
     const engine::Vector3 moved = a + upperTurn * (b - a);
     const engine::Vector3 endMoved = a + upperTurn * (pose.end - a);
     const engine::Quaternion lowerTurn =
         engine::Quaternion::FromToRotation(endMoved - moved, a + direction * reach - moved);
-    lower.SetRotation(lowerTurn * (upperTurn * pose.lowerRotation));
+    writes.SetRotation(lower, lowerTurn * (upperTurn * pose.lowerRotation));
     return lowerTurn * upperTurn;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "platform/ik/detail/SolveMemo.h"
 
 namespace platform::detail {
 
@@ -20,9 +21,11 @@ TwoBonePose ReadTwoBone(const engine::Transform& upper, const engine::Transform&
 
 // Turns `upper` and `lower`, standing as `pose` says, so that the end reaches `goal` (clamped to the
 // limb's reach), the middle joint bending toward `bendHint` (a direction; only its part across the limb
-// counts). Returns the world turn the end took with them (identity when nothing moved).
-engine::Quaternion SolveTwoBone(engine::Transform& upper, engine::Transform& lower, const TwoBonePose& pose,
-                                const engine::Vector3& goal, const engine::Vector3& bendHint);
+// counts), writing through `writes`. Returns the world turn the end took with them (identity when nothing
+// moved).
+engine::Quaternion SolveTwoBone(SolveMemo& writes, engine::Transform& upper, engine::Transform& lower,
+                                const TwoBonePose& pose, const engine::Vector3& goal,
+                                const engine::Vector3& bendHint);
 
 // Where to aim so that an aim at `target`, `clampWeight` (0 free .. 1 no turn at all) held back toward
 // `currentDirection`, turns less the further behind the target lies.

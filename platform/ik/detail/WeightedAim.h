@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <span>
-#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-#include "platform/ik/detail/IKMath.h"
+#include "platform/ik/detail/SolveMemo.h"
 
 namespace platform::detail {
 
@@ -18,19 +16,11 @@ struct AimSettings {
     float toleranceDegrees = 0.2f;
 };
 
-// One solver's last aim: everything it was worked out from, bit for bit, and the world rotations it gave. An
-// aim from the very same poses toward the very same target (a character standing still, aiming at what
-// stands still) turns the bones exactly as that one did, so it sets those rotations again without the
-// passes.
-struct AimMemo {
-    std::vector<std::uint32_t> inputs;
-    std::vector<AimWrite> writes;
-};
-
 // The aim of AimIK and LookAtIK: each bone (nullptr left out) back to its pose before IK, the weighted
-// chain turned toward `target` (held back by the clamp), then blended by the position weight.
+// chain turned toward `target` (held back by the clamp), then blended by the position weight. An aim from
+// the very inputs of the last one through `memo` turns the bones as that one did, without the passes.
 void SolveWeightedAim(std::span<engine::Transform* const> bones, std::span<const float> weights,
                       const engine::Transform& aimed, const engine::Vector3& target,
-                      const AimSettings& settings, AimMemo& memo);
+                      const AimSettings& settings, SolveMemo& memo);
 
 }  // namespace platform::detail

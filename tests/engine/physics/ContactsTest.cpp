@@ -315,4 +315,57 @@ TEST_F(Collisions, ABodyThatDetectsNoCollisionsFallsThroughSilently) {
     EXPECT_THAT(ContactLog::Journal(), IsEmpty());
 }
 
+// A crate of two boxes side by side on one dynamic body, resting on the floor: it is held while any of its
+// boxes may meet the floor. Pairs are ignored once it has come to rest, and a few steps later the right box
+// may change layer (9 ignores the floor's): each change counts from the next step.
+struct CrateCase {
+    const char* name;
+    bool ignoreLeft;
+    bool ignoreRight;
+    int rightLayerAtFirst;
+    int rightLayerLater;
+    bool held;
+};
+
+class CompoundCrate : public test::PhysicsTest, public ::testing::WithParamInterface<CrateCase> {};
+
+TEST_P(CompoundCrate, IsHeldWhileAnyOfItsBoxesMayMeetTheFloor) {
+    const CrateCase crate = GetParam();
+    Physics::IgnoreLayerCollision(0, 9);
+    BoxCollider& floor = Floor();
+    engine::GameObject& root = Object("Crate", {0, 0.6f, 0});
+    root.AddComponent<Rigidbody>()->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    const auto half = [&](const char* name, float x, int layer) -> BoxCollider& {
+        engine::GameObject& box = Object(name, {0, 0, 0}, layer);
+        box.transform().SetParent(&root.transform());
+        box.transform().SetLocalPosition({x, 0, 0});
+        return *box.AddComponent<BoxCollider>();
+    };
+    BoxCollider& left = half("Left", -0.5f, 0);
+    BoxCollider& right = half("Right", 0.5f, crate.rightLayerAtFirst);
+    FixedSteps(30);
+    ASSERT_NEAR(root.transform().position().y, 0.5f, 0.03f);
+
+    if (crate.ignoreLeft) Physics::IgnoreCollision(left, floor);
+    if (crate.ignoreRight) Physics::IgnoreCollision(floor, right);
+    FixedSteps(2);
+    right.gameObject().SetLayer(crate.rightLayerLater);
+    FixedSteps(40);
+    if (crate.held) {
+        EXPECT_NEAR(root.transform().position().y, 0.5f, 0.03f);
+    } else {
+        EXPECT_LT(root.transform().position().y, -0.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CompoundCrate,
+    ::testing::Values(CrateCase{"Untouched", false, false, 0, 0, true},
+                      CrateCase{"OneBoxIgnored", true, false, 0, 0, true},
+                      CrateCase{"BothBoxesIgnored", true, true, 0, 0, false},
+                      CrateCase{"OneBoxToAnIgnoredLayer", false, false, 0, 9, true},
+                      CrateCase{"OneIgnoredTheOtherToAnIgnoredLayer", true, false, 0, 9, false},
+                      CrateCase{"OneIgnoredTheOtherBackFromAnIgnoredLayer", true, false, 9, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -95,4 +95,28 @@ TEST_F(CharacterBlueprintTest, ADeadBodyFallsOntoTheFloorInOnePiece) {
     }
 }
 
+// A revived character stands up with every part where it stood before it fell, not where its ragdoll lay.
+TEST_F(CharacterBlueprintTest, ARevivedBodyStandsWithItsPartsWhereTheyStoodBeforeTheFall) {
+    engine::GameObject& floor = world.Spawn("Floor");
+    floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    floor.AddComponent<engine::BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
+    game::CharacterControl& player = Place("Blueprints/Characters/Player", {0.0f, 0.0f, 0.0f});
+    Frame();
+    ASSERT_FALSE(player.CharacterHitBoxes.empty());
+    std::vector<engine::Vector3> standing;
+    for (const engine::Handle<game::CharacterHitBox>& box : player.CharacterHitBoxes)
+        standing.push_back(player.transform().InverseTransformPoint(box->transform().position()));
+    player.Fields.LastImpactHitBox = player.CharacterHitBoxes.front();
+    player.Fields.LastImpactForce = {0.0f, 0.0f, 60.0f};
+    player.Death();
+    world.Steps(240, 1.0f / 60.0f);
+    player.Revive(false, false);
+    Frame();
+    for (std::size_t i = 0; i < standing.size(); ++i) {
+        const engine::Transform& part = player.CharacterHitBoxes[i]->transform();
+        const engine::Vector3 at = player.transform().InverseTransformPoint(part.position());
+        EXPECT_LT(engine::Vector3::Distance(at, standing[i]), 0.05f) << part.gameObject().name();
+    }
+}
+
 }  // namespace

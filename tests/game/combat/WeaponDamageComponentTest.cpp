@@ -310,14 +310,17 @@ INSTANTIATE_TEST_SUITE_P(Shooter, FlyBy,
 
 class Alarm : public HitComponent {
 protected:
-    // A character with an awareness sphere on the AI layer, `distance` m from the projectile along x.
+    // A character in its team's roster, `distance` m from the projectile along x, whose aggro sphere (on the
+    // AI layer) has a radius of 1 m.
     game::CharacterControl& Listener(int team, float distance) {
         game::CharacterControl& character = MakeCharacter("Listener", team, true, {distance, 0.0f, 0.0f});
-        engine::GameObject& sphere = character.GetComponentInChildren<game::AIControl>()->gameObject();
-        sphere.SetLayer(static_cast<int>(game::Layers::AI));
-        engine::SphereCollider& collider = *sphere.AddComponent<engine::SphereCollider>();
+        game::AIControl& ai = *character.GetComponentInChildren<game::AIControl>();
+        ai.gameObject().SetLayer(static_cast<int>(game::Layers::AI));
+        engine::SphereCollider& collider = *ai.gameObject().AddComponent<engine::SphereCollider>();
         collider.SetRadius(1.0f);
         collider.SetIsTrigger(true);
+        ai.SelfCollider = &collider;
+        level->FindOrAddTeam(team).Add(character);
         return character;
     }
 };
@@ -338,15 +341,14 @@ TEST_F(Alarm, AnOpponentAtEightMetresOfTenIsAlarmedAfterPointEightOfAQuarterToAH
     EXPECT_EQ(far.Timings.alarmTime, 0.0f);
 }
 
-TEST_F(Alarm, AColliderOnTheAILayerWithoutACharacterIsPassedWithAWarning) {
+TEST_F(Alarm, ACharacterWhoseAggroSphereIsSwitchedOffHearsNothing) {
     hit->AlarmRadius = 10.0f;
-    engine::GameObject& stray = world.Spawn("Stray");
-    stray.SetLayer(static_cast<int>(game::Layers::AI));
-    stray.AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
-    game::CharacterControl& opponent = Listener(1, 5.0f);
+    game::CharacterControl& deaf = Listener(1, 5.0f);
+    game::CharacterControl& opponent = Listener(1, 6.0f);
+    deaf.AiControl->SelfCollider->SetEnabled(false);
     hit->TriggerAlarm();
+    EXPECT_EQ(deaf.Timings.alarmTime, 0.0f);
     EXPECT_GT(opponent.Timings.alarmTime, 0.0f);
-    EXPECT_FALSE(world.log().Warnings().empty());
 }
 
 TEST_F(Alarm, AShotWithoutAnAlarmRadiusAlarmsNobodyEvenAtItsOwnPoint) {

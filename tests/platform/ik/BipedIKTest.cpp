@@ -1,5 +1,7 @@
 #include "platform/ik/BipedIK.h"
 
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -70,6 +72,20 @@ TEST_F(BipedIKTest, PositionOffsetMovesTheHandForOneSolveOnly) {
     world.Step();
     ik.Solve();
     EXPECT_EQ(rig.rightHand->position(), start);
+}
+
+TEST_F(BipedIKTest, BonesTheSolveLeftAsTheyWereAreNotWrittenBack) {
+    BipedIK& ik = Biped();
+    ik.rightHand.target = iktest::Target({0.4f, 1.2f, 0.35f});
+    ik.rightHand.positionWeight = 1.0f;
+    const engine::Quaternion shoulder = rig.rightUpperArm->localRotation();
+    ik.Solve();
+    const std::uint64_t hips = rig.hips->changeVersion();
+    const std::uint64_t leftArm = rig.leftUpperArm->changeVersion();
+    world.Step();
+    EXPECT_EQ(rig.hips->changeVersion(), hips) << "the pelvis was left where it stood";
+    EXPECT_EQ(rig.leftUpperArm->changeVersion(), leftArm) << "the left hand had no target";
+    EXPECT_EQ(rig.rightUpperArm->localRotation(), shoulder) << "the moved arm comes back";
 }
 
 TEST_F(BipedIKTest, RigIsFoundOnTheHumanoidAnimatorOrReportedMissing) {
@@ -162,5 +178,118 @@ TEST_F(BipedIKTest, GrounderDoesNothingWhileDisabledAndPutsAFootOnAStepWhenEnabl
     EXPECT_NEAR(rig.rightFoot->position().y, 0.05f, 1e-3f);
     EXPECT_EQ(grounder.pelvisOffset(), 0.0f);
 }
+
+// As for the biped solve: the grounder after a change grounds the feet as one that never solved before.
+struct GroundChange {
+    const char* name;
+    void (*apply)(iktest::TestRig& rig, engine::Transform& step);
+};
+class GrounderAfterAChange : public BipedIKTest, public ::testing::WithParamInterface<GroundChange> {};
+
+TEST_P(GrounderAfterAChange, PosesTheLegsAsAFreshGrounder) {
+    BipedIK& ik = Biped();
+    platform::Grounder& grounder = *rig.root->AddComponent<platform::Grounder>();
+    grounder.Bind(ik);
+    engine::GameObject* step = engine::GameObject::Create("Step");
+    step->transform().SetPosition({-0.1f, 0.1f, 0});
+    step->AddComponent<engine::BoxCollider>()->SetSize({0.3f, 0.2f, 0.3f});
+    world.Step();
+    grounder.Solve();
+    world.Step();
+    GetParam().apply(rig, step->transform());
+    world.Step();
+    grounder.Solve();
+    const std::vector<std::uint32_t> solved = rig.PoseBits();
+
+    world.Step();
+    platform::Grounder& fresh = *rig.root->AddComponent<platform::Grounder>();
+    fresh.Bind(ik);
+    fresh.Solve();
+    EXPECT_EQ(rig.PoseBits(), solved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GrounderAfterAChange,
+    ::testing::Values(GroundChange{"Nothing", [](iktest::TestRig&, engine::Transform&) {}},
+                      GroundChange{"StepRaised",
+                                   [](iktest::TestRig&, engine::Transform& step) {
+                                       step.SetPosition({-0.1f, 0.2f, 0});
+                                   }},
+                      GroundChange{"CharacterMoved",
+                                   [](iktest::TestRig& rig, engine::Transform&) {
+                                       rig.root->transform().SetPosition({0, 0, 0.1f});
+                                   }}),
+    [](const ::testing::TestParamInfo<GroundChange>& info) { return std::string(info.param.name); });
+
+// A solve after a change (made a frame before, so that the pose before IK takes it in) poses the rig exactly
+// as a solver that never solved before would; with no change at all, exactly as the last solve did.
+struct BipedChange {
+    const char* name;
+    void (*apply)(iktest::TestRig& rig, BipedIK& ik);
+};
+class BipedAfterAChange : public BipedIKTest, public ::testing::WithParamInterface<BipedChange> {};
+
+TEST_P(BipedAfterAChange, PosesTheRigAsAFreshSolve) {
+    BipedIK& ik = Biped();
+    ik.rightHand.target = iktest::Target({1.6f, 1.45f, 0.3f});  // out of reach: the body is pulled
+    ik.rightHand.positionWeight = 1.0f;
+    ik.leftHand.target = iktest::Target({-0.5f, 1.2f, 0.3f});
+    ik.leftHand.target->SetRotation(engine::Quaternion::Euler(0, -30, 0));
+    ik.leftHand.positionWeight = 1.0f;
+    ik.leftHand.rotationWeight = 0.5f;
+    ik.body.target = iktest::Target({0, 0.9f, 0.1f});
+    ik.Solve();
+    world.Step();
+    GetParam().apply(rig, ik);
+    world.Step();
+    BipedIK& fresh = Biped();  // set up before the solve clears the offsets
+    fresh.iterations = ik.iterations;
+    fresh.positionWeight = ik.positionWeight;
+    fresh.bodyPull = ik.bodyPull;
+    fresh.leftHand = ik.leftHand;
+    fresh.rightHand = ik.rightHand;
+    fresh.body = ik.body;
+    ik.Solve();
+    const std::vector<std::uint32_t> solved = rig.PoseBits();
+
+    world.Step();
+    fresh.Solve();
+    EXPECT_EQ(rig.PoseBits(), solved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BipedAfterAChange,
+    ::testing::Values(
+        BipedChange{"Nothing", [](iktest::TestRig&, BipedIK&) {}},
+        BipedChange{"TargetMoved",
+                    [](iktest::TestRig&, BipedIK& ik) {
+                        ik.rightHand.target->SetPosition({1.2f, 1.6f, 0.5f});
+                    }},
+        BipedChange{"TargetTurned",
+                    [](iktest::TestRig&, BipedIK& ik) {
+                        ik.leftHand.target->SetRotation(engine::Quaternion::Euler(20, 0, 0));
+                    }},
+        BipedChange{"CharacterMoved",
+                    [](iktest::TestRig& rig, BipedIK&) {
+                        rig.root->transform().SetPosition({0.5f, 0, 0});
+                    }},
+        BipedChange{"ChestTurnedByAnotherHand",
+                    [](iktest::TestRig& rig, BipedIK&) {
+                        rig.chest->SetLocalRotation(engine::Quaternion::Euler(10, 0, 0));
+                    }},
+        BipedChange{"ChestScaled",
+                    [](iktest::TestRig& rig, BipedIK&) {
+                        rig.chest->SetLocalScale({1.1f, 1.1f, 1.1f});
+                    }},
+        BipedChange{"HandOffset",
+                    [](iktest::TestRig&, BipedIK& ik) {
+                        ik.leftHand.positionOffset = {0, 0.05f, 0};
+                    }},
+        BipedChange{"BodyEffectorWeighted",
+                    [](iktest::TestRig&, BipedIK& ik) { ik.body.positionWeight = 0.5f; }},
+        BipedChange{"BodyPullChanged", [](iktest::TestRig&, BipedIK& ik) { ik.bodyPull = 0.2f; }},
+        BipedChange{"OnePass", [](iktest::TestRig&, BipedIK& ik) { ik.iterations = 1; }},
+        BipedChange{"HalfWeight", [](iktest::TestRig&, BipedIK& ik) { ik.positionWeight = 0.5f; }}),
+    [](const ::testing::TestParamInfo<BipedChange>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "platform/ik/LimbIK.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "tests/platform/ik/TestRig.h"
@@ -81,5 +85,72 @@ TEST_F(LimbIKTest, ZeroPositionWeightLeavesTheArm) {
     limb.Solve();
     EXPECT_EQ(rig.leftHand->position(), hand);
 }
+
+// A solve after a change (made a frame before, so that the pose before IK takes it in) poses the arm exactly
+// as a solver that never solved before would; with no change at all, exactly as the last solve did.
+struct LimbChange {
+    const char* name;
+    void (*apply)(iktest::TestRig& rig, LimbIK& limb);
+};
+class LimbAfterAChange : public LimbIKTest, public ::testing::WithParamInterface<LimbChange> {};
+
+TEST_P(LimbAfterAChange, PosesTheArmAsAFreshSolve) {
+    LimbIK& limb = Arm({-0.5f, 1.2f, 0.3f});
+    limb.target->SetRotation(engine::Quaternion::Euler(0, -30, 0));
+    limb.rotationWeight = 0.5f;
+    limb.maintainRotationWeight = 0.3f;
+    limb.bendModifier = LimbBendModifier::Goal;
+    limb.bendGoal = iktest::Target({-0.4f, 1.0f, -0.5f});
+    limb.bendGoalWeight = 0.7f;
+    limb.Solve();
+    world.Step();
+    GetParam().apply(rig, limb);
+    world.Step();
+    limb.Solve();
+    const std::vector<std::uint32_t> solved = rig.PoseBits();
+
+    world.Step();
+    LimbIK& fresh = Arm({0, 0, 0});
+    fresh.target = limb.target;
+    fresh.positionWeight = limb.positionWeight;
+    fresh.rotationWeight = limb.rotationWeight;
+    fresh.maintainRotationWeight = limb.maintainRotationWeight;
+    fresh.bendModifier = limb.bendModifier;
+    fresh.bendGoal = limb.bendGoal;
+    fresh.bendGoalWeight = limb.bendGoalWeight;
+    fresh.Solve();
+    EXPECT_EQ(rig.PoseBits(), solved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LimbAfterAChange,
+    ::testing::Values(
+        LimbChange{"Nothing", [](iktest::TestRig&, LimbIK&) {}},
+        LimbChange{"TargetMoved",
+                   [](iktest::TestRig&, LimbIK& limb) {
+                       limb.target->SetPosition({-0.6f, 1.0f, 0.2f});
+                   }},
+        LimbChange{"TargetTurned",
+                   [](iktest::TestRig&, LimbIK& limb) {
+                       limb.target->SetRotation(engine::Quaternion::Euler(20, 0, 0));
+                   }},
+        LimbChange{"BendGoalMoved",
+                   [](iktest::TestRig&, LimbIK& limb) {
+                       limb.bendGoal->SetPosition({-0.4f, 2.0f, 0});
+                   }},
+        LimbChange{"CharacterMoved",
+                   [](iktest::TestRig& rig, LimbIK&) {
+                       rig.root->transform().SetPosition({0.5f, 0, 0});
+                   }},
+        LimbChange{"ChestTurnedByAnotherHand",
+                   [](iktest::TestRig& rig, LimbIK&) {
+                       rig.chest->SetLocalRotation(engine::Quaternion::Euler(10, 0, 0));
+                   }},
+        LimbChange{"DownwardBend",
+                   [](iktest::TestRig&, LimbIK& limb) { limb.bendModifier = LimbBendModifier::Arm; }},
+        LimbChange{"RotationKept",
+                   [](iktest::TestRig&, LimbIK& limb) { limb.maintainRotationWeight = 1.0f; }},
+        LimbChange{"HalfPositionWeight", [](iktest::TestRig&, LimbIK& limb) { limb.positionWeight = 0.5f; }}),
+    [](const ::testing::TestParamInfo<LimbChange>& info) { return std::string(info.param.name); });
 
 }  // namespace

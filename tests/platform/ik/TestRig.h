@@ -1,6 +1,9 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -49,6 +52,21 @@ struct TestRig {
         references.leftLeg = {leftUpperLeg, leftLowerLeg, leftFoot};
         references.rightLeg = {rightUpperLeg, rightLowerLeg, rightFoot};
         return references;
+    }
+
+    // Every bone's local position and rotation, bit for bit, root first.
+    std::vector<std::uint32_t> PoseBits() const {
+        std::vector<std::uint32_t> bits;
+        for (const engine::Transform* bone :
+             {&root->transform(), hips, spine, chest, neck, head, leftUpperArm, leftLowerArm, leftHand,
+              rightUpperArm, rightLowerArm, rightHand, barrel, leftUpperLeg, leftLowerLeg, leftFoot,
+              rightUpperLeg, rightLowerLeg, rightFoot}) {
+            const engine::Vector3& p = bone->localPosition();
+            const engine::Quaternion& q = bone->localRotation();
+            for (const float value : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+                bits.push_back(std::bit_cast<std::uint32_t>(value));
+        }
+        return bits;
     }
 
     static engine::Transform* Bone(const char* name, engine::Transform* parent,
