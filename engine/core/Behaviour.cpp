@@ -12,10 +12,6 @@ void Behaviour::SetEnabled(bool enabled) {
     detail::World::Get().RefreshEnabled(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return m_enabled && gameObject().activeInHierarchy();
-}
-
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return detail::RoutineScheduler::Get().Start(*this, std::move(routine));
 }

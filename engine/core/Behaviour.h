@@ -12,7 +12,6 @@ public:
     bool enabled() const { return m_enabled; }
     // OnEnable / OnDisable at once when the object is active; does not stop routines.
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const override;
 
     // Runs `routine` at once up to its first wait, then from the frame's routine phases. Refused (logged
     // error, empty handle) when the object is inactive or being destroyed. The routine stops when this
@@ -26,7 +25,6 @@ public:
 
 private:
     friend class BehaviourAccess;
-    bool m_enabled = true;
     int m_routineCount = 0;
 };
 

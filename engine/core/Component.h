@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     void GetComponentsInParent(std::vector<T*>& out, bool includeInactive = false) const;
 
     // Active in hierarchy and, for a Behaviour, enabled.
-    virtual bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const;
     // The registry record of the run-time type (factory, name, fields, methods, execution order).
     const ComponentType& type() const { return *m_type; }
 
@@ -61,19 +62,25 @@ public:
 protected:
     Component();
 
+    // A Behaviour's enabled flag; true for every other component.
+    bool m_enabled = true;
+
 private:
     friend class ComponentAccess;
 
     GameObject* m_gameObject = nullptr;
     const ComponentType* m_type = nullptr;
-    // Index in the world's creation-order list and in the callback list (-1: not in it).
+    // Index in the world's creation-order list (-1: not in it).
     int m_worldIndex = -1;
-    int m_callbackIndex = -1;
+    // The execution order the world's callback lists have this component under.
     int m_executionOrder = 0;
+    // The place in the Start queue: the queue holds components by ascending key.
+    std::uint64_t m_startKey = 0;
     bool m_awoken = false;
     bool m_enabledCalled = false;  // OnEnable ran and OnDisable has not since
     bool m_started = false;
-    bool m_startQueued = false;
+    bool m_startQueued = false;      // in the world's Start queue (else it waits for an OnEnable)
+    bool m_inCallbackLists = false;  // in the world's lists of the frame phases its class overrides
 };
 
 }  // namespace engine

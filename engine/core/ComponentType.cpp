@@ -7,8 +7,16 @@
 
 namespace engine {
 
+namespace {
+std::size_t g_typeCount = 0;
+}
+
 ComponentType::ComponentType(std::type_index type, std::string name, Factory factory, unsigned framePhases)
-    : m_type(type), m_name(std::move(name)), m_factory(factory), m_framePhases(framePhases) {}
+    : m_type(type),
+      m_index(g_typeCount++),
+      m_name(std::move(name)),
+      m_factory(factory),
+      m_framePhases(framePhases) {}
 
 ComponentType::~ComponentType() = default;
 

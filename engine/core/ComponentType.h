@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ public:
 
     const std::string& name() const { return m_name; }
     std::type_index typeIndex() const { return m_type; }
+    // 0, 1, 2, ... in the order the records were made: a dense key for tables kept per class.
+    std::size_t index() const { return m_index; }
     // True once registered by name (files may name it).
     bool registered() const { return m_registered; }
     // A new, unattached instance (for AddComponent by name and live copies).
@@ -58,6 +61,7 @@ public:
 
 private:
     std::type_index m_type;
+    std::size_t m_index;
     std::string m_name;
     Factory m_factory;
     unsigned m_framePhases;

@@ -17,6 +17,30 @@ namespace engine {
 
 class Scene;
 
+namespace detail {
+// What dynamic_cast<T*> gives for `component`. Whether a class is a T is asked of the first instance of
+// each component class and kept by class (ComponentType::index), so the components that are not a T are
+// passed over without a cast, and a T that derives from Component is reached by a static_cast.
+template <class T>
+T* ComponentAs(Component& component) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return &component;
+    } else {
+        static std::vector<signed char> answers;  // by class: 1 a T, 0 not, -1 not asked yet
+        const std::size_t index = component.type().index();
+        if (index >= answers.size()) answers.resize(index + 1, -1);
+        signed char& answer = answers[index];
+        if (answer < 0) answer = dynamic_cast<T*>(&component) != nullptr ? 1 : 0;
+        if (answer == 0) return nullptr;
+        if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
+            return static_cast<T*>(&component);
+        } else {
+            return dynamic_cast<T*>(&component);
+        }
+    }
+}
+}  // namespace detail
+
 // An object in a scene: a Transform, components in the order added, a name, a tag, a layer and an active
 // flag. Created with GameObject::Create (in the active scene) or Object::Instantiate; owned by its scene.
 class GameObject final : public Object {
@@ -55,13 +79,17 @@ public:
     // By registered type name; nullptr with an error when unknown.
     Component* AddComponent(std::string_view typeName);
 
-    // T may be any class or interface (found by dynamic_cast). Components in the order added.
+    // T may be any class or interface (found as dynamic_cast finds it). Components in the order added.
     template <class T>
     T* GetComponent() const {
-        for (const auto& component : m_components) {
-            if (T* t = dynamic_cast<T*>(component.get())) return t;
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, Transform>) {
+            return m_transform;
+        } else {
+            for (const auto& component : m_components) {
+                if (T* t = detail::ComponentAs<T>(*component)) return t;
+            }
+            return nullptr;
         }
-        return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
@@ -98,7 +126,7 @@ private:
     template <class T>
     void AppendComponents(std::vector<T*>& out) const {
         for (const auto& component : m_components) {
-            if (T* t = dynamic_cast<T*>(component.get())) out.push_back(t);
+            if (T* t = detail::ComponentAs<T>(*component)) out.push_back(t);
         }
     }
     // The hierarchy, for the templates above (Transform may be incomplete here).
@@ -164,6 +192,14 @@ void GameObject::GetComponentsInParent(std::vector<T*>& out, bool includeInactiv
     for (const GameObject* object = this; object != nullptr; object = object->Parent()) {
         if (includeInactive || object->activeInHierarchy()) object->AppendComponents(out);
     }
+}
+
+inline Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
+
+inline bool Component::isActiveAndEnabled() const {
+    return m_enabled && m_gameObject->activeInHierarchy();
 }
 
 template <class T>

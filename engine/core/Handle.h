@@ -10,8 +10,27 @@
 namespace engine {
 
 namespace detail {
-// The live object in `slot` if its generation still matches and it is not destroyed; else nullptr.
-Object* ResolveHandle(std::uint32_t slot, std::uint32_t generation);
+// One slot of the object table (detail/ObjectTable.h): the object in it, the generation a handle must match,
+// and whether the object is being destroyed.
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+    bool gone = false;
+};
+// The object table's slots as handles read them; the table points this at its storage whenever that moves.
+struct ObjectSlots {
+    const ObjectSlot* slots = nullptr;
+    std::uint32_t count = 0;
+};
+inline ObjectSlots g_objectSlots;
+
+// The live object in `slot` if its generation still matches and it is not destroyed; else nullptr. Slot 0
+// holds no object, so an empty handle resolves to nullptr.
+inline Object* ResolveHandle(std::uint32_t slot, std::uint32_t generation) {
+    if (slot >= g_objectSlots.count) return nullptr;
+    const ObjectSlot& entry = g_objectSlots.slots[slot];
+    return entry.generation == generation && !entry.gone ? entry.object : nullptr;
+}
 std::uint32_t SlotOf(const Object& object);
 std::uint32_t GenerationOf(const Object& object);
 }  // namespace detail

@@ -94,16 +94,6 @@ void Transform::TakeChanged(std::vector<Transform*>& out) {
     g_changed.clear();
 }
 
-std::uint64_t Transform::changeVersion() const {
-    EnsureWorld();
-    return m_worldVersion;
-}
-
-Matrix4x4 Transform::localToWorldMatrix() const {
-    EnsureMatrix();
-    return m_localToWorld;
-}
-
 Matrix4x4 Transform::worldToLocalMatrix() const {
     EnsureMatrix();
     if (m_inverseStale) {
@@ -111,11 +101,6 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
         m_inverseStale = false;
     }
     return m_worldToLocal;
-}
-
-Vector3 Transform::position() const {
-    EnsureMatrix();
-    return m_worldPosition;
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -127,11 +112,6 @@ void Transform::SetPosition(const Vector3& position) {
 void Transform::SetLocalPosition(const Vector3& localPosition) {
     m_localPosition = localPosition;
     MarkChanged();
-}
-
-Quaternion Transform::rotation() const {
-    EnsureWorld();
-    return m_worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -148,11 +128,6 @@ void Transform::SetLocalRotation(const Quaternion& localRotation) {
 void Transform::SetLocalScale(const Vector3& localScale) {
     m_localScale = localScale;
     MarkChanged();
-}
-
-Vector3 Transform::lossyScale() const {
-    EnsureWorld();
-    return m_lossyScale;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {

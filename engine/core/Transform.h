@@ -16,18 +16,27 @@ namespace engine {
 // included: reading a world pose may refresh the pose it keeps.
 class Transform final : public Component {
 public:
-    Vector3 position() const;
+    Vector3 position() const {
+        EnsureMatrix();
+        return m_worldPosition;
+    }
     void SetPosition(const Vector3& position);
     const Vector3& localPosition() const { return m_localPosition; }
     void SetLocalPosition(const Vector3& localPosition);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        EnsureWorld();
+        return m_worldRotation;
+    }
     void SetRotation(const Quaternion& rotation);
     const Quaternion& localRotation() const { return m_localRotation; }
     void SetLocalRotation(const Quaternion& localRotation);
     const Vector3& localScale() const { return m_localScale; }
     void SetLocalScale(const Vector3& localScale);
     // The world scale as far as a scale can say it (exact without rotated, non-uniformly scaled parents).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        EnsureWorld();
+        return m_lossyScale;
+    }
     // Each in [0, 360).
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& eulerAngles) { SetRotation(Quaternion::Euler(eulerAngles)); }
@@ -86,12 +95,18 @@ public:
     void RotateAround(const Vector3& point, const Vector3& axis, float angle);
     void Translate(const Vector3& translation, Space relativeTo = Space::Self);
 
-    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 localToWorldMatrix() const {
+        EnsureMatrix();
+        return m_localToWorld;
+    }
     Matrix4x4 worldToLocalMatrix() const;
 
     // Grows whenever this transform or one of its parents is written or re-parented; engine systems
     // compare it with the value they saw last.
-    std::uint64_t changeVersion() const;
+    std::uint64_t changeVersion() const {
+        EnsureWorld();
+        return m_worldVersion;
+    }
     // The newest version any transform has taken: unchanged since a system last looked means no transform
     // anywhere was written or re-parented.
     static std::uint64_t LastChangeVersion();

@@ -7,9 +7,12 @@
 namespace engine {
 
 Bounds MeshRenderer::bounds() const {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
-    return TransformBounds(transform().localToWorldMatrix(),
-                           filter && filter->sharedMesh ? filter->sharedMesh->bounds() : Bounds());
+    MeshFilter* filter = m_filter.Get();
+    if (filter == nullptr) {
+        filter = GetComponent<MeshFilter>();
+        m_filter = filter;
+    }
+    return PlacedBounds(transform(), filter && filter->sharedMesh ? filter->sharedMesh->bounds() : Bounds());
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Handle.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -11,6 +13,11 @@ public:
     Bounds bounds() const override;
 
     static void Fields(FieldTable<MeshRenderer>& t) { BaseFields(t); }
+
+private:
+    // The first MeshFilter on the object, looked up again only once it is gone (none is ever put before
+    // one already there).
+    mutable Handle<MeshFilter> m_filter;
 };
 
 }  // namespace engine

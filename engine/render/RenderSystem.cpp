@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <cstdint>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -112,18 +114,30 @@ void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras) {
     std::vector<std::array<Plane, 6>> frusta;
     for (const Camera* camera : cameras)
         frusta.push_back(GeometryUtility::CalculateFrustumPlanes(*camera));
-    std::erase_if(m_renderers, [](const Handle<Renderer>& h) { return !h; });
-    for (const Handle<Renderer>& handle : m_renderers) {
-        Renderer& renderer = *handle.Get();
+    const std::uint64_t layerChanges = GameObject::LayerChangeCount();
+    // Destroyed renderers are dropped on the way, each handle resolved once.
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < m_renderers.size(); ++at) {
+        Renderer* found = m_renderers[at].Get();
+        if (found == nullptr) continue;
+        m_renderers[kept++] = m_renderers[at];
+        Renderer& renderer = *found;
         renderer.m_visible = false;
-        if (renderer.forceRenderingOff || !renderer.isActiveAndEnabled()) continue;
+        // Listed means enabled on an active object: OnEnable puts a renderer here, OnDisable takes it out.
+        assert(renderer.isActiveAndEnabled());
+        if (renderer.forceRenderingOff) continue;
+        if (renderer.m_layerReadAt != layerChanges) {
+            renderer.m_layer = renderer.gameObject().layer();
+            renderer.m_layerReadAt = layerChanges;
+        }
         const Bounds box = renderer.bounds();
-        const auto layerBit = 1u << static_cast<unsigned>(renderer.gameObject().layer());
+        const auto layerBit = 1u << static_cast<unsigned>(renderer.m_layer);
         for (size_t i = 0; i < cameras.size() && !renderer.m_visible; ++i) {
             const bool layerDrawn = (static_cast<unsigned>(cameras[i]->cullingMask) & layerBit) != 0;
             renderer.m_visible = layerDrawn && GeometryUtility::TestPlanesAABB(frusta[i], box);
         }
     }
+    m_renderers.resize(kept);
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

@@ -1,23 +1,45 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 
+namespace {
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+}  // namespace
+
 Bounds Renderer::bounds() const {
-    return TransformBounds(transform().localToWorldMatrix(), localBounds);
+    return PlacedBounds(transform(), localBounds);
+}
+
+const Bounds& Renderer::PlacedBounds(const Transform& placed, const Bounds& local) const {
+    const std::uint64_t version = placed.changeVersion();
+    if (m_placedBy != placed.GetInstanceID() || m_placedVersion != version ||
+        !SameBits(m_placedLocal.center, local.center) || !SameBits(m_placedLocal.extents, local.extents)) {
+        m_placedBy = placed.GetInstanceID();
+        m_placedVersion = version;
+        m_placedLocal = local;
+        m_placedWorld = TransformBounds(placed.localToWorldMatrix(), local);
+    }
+    return m_placedWorld;
 }
 
 Bounds Renderer::TransformBounds(const Matrix4x4& toWorld, const Bounds& local) {
-    const Vector3 lo = local.min();
-    const Vector3 hi = local.max();
-    Bounds world(toWorld.MultiplyPoint3x4(lo), Vector3::Zero());
-    for (int corner = 1; corner < 8; ++corner) {
-        const Vector3 point{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
-        world.Encapsulate(toWorld.MultiplyPoint3x4(point));
-    }
+    // The box around the eight moved corners: the centre moved, and on each world axis the half-sizes of the
+    // local box laid along it, whichever way the matrix turns them.
+    const float* m = toWorld.m;
+    const Vector3 e{std::fabs(local.extents.x), std::fabs(local.extents.y), std::fabs(local.extents.z)};
+    Bounds world;
+    world.center = toWorld.MultiplyPoint3x4(local.center);
+    world.extents = {std::fabs(m[0]) * e.x + std::fabs(m[4]) * e.y + std::fabs(m[8]) * e.z,
+                     std::fabs(m[1]) * e.x + std::fabs(m[5]) * e.y + std::fabs(m[9]) * e.z,
+                     std::fabs(m[2]) * e.x + std::fabs(m[6]) * e.y + std::fabs(m[10]) * e.z};
     return world;
 }
 

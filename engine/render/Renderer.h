@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,6 +68,9 @@ public:
 protected:
     // The axis-aligned box around `local` moved by `toWorld`.
     static Bounds TransformBounds(const Matrix4x4& toWorld, const Bounds& local);
+    // TransformBounds of `local` by `placed`'s matrix, worked out again only when `placed` is another
+    // transform, its changeVersion has moved or `local` differs in any bit from the last call's.
+    const Bounds& PlacedBounds(const Transform& placed, const Bounds& local) const;
 
 private:
     friend class RenderSystem;
@@ -76,6 +80,16 @@ private:
     std::vector<std::shared_ptr<Material>> m_instances;  // per slot: the copy made for it, if any
     MaterialPropertyBlock m_propertyBlock;
     bool m_visible = false;
+    // The object's layer as RenderSystem last read it, and GameObject::LayerChangeCount() then: while that
+    // count stands, no layer anywhere has changed.
+    int m_layer = 0;
+    std::uint64_t m_layerReadAt = ~std::uint64_t{0};
+    // What PlacedBounds last worked out, and from what: the transform's instance id (0: nothing yet) and
+    // changeVersion, and the local box.
+    mutable int m_placedBy = 0;
+    mutable std::uint64_t m_placedVersion = 0;
+    mutable Bounds m_placedLocal;
+    mutable Bounds m_placedWorld;
 };
 
 }  // namespace engine

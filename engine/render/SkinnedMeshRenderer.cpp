@@ -4,7 +4,7 @@ namespace engine {
 
 Bounds SkinnedMeshRenderer::bounds() const {
     const Transform* root = rootBone.Get();
-    return TransformBounds((root ? *root : transform()).localToWorldMatrix(), localBounds);
+    return PlacedBounds(root ? *root : transform(), localBounds);
 }
 
 }  // namespace engine

@@ -30,11 +30,13 @@ public:
         c.m_type = &type;
     }
     static int& WorldIndex(Component& c) { return c.m_worldIndex; }
-    static int& CallbackIndex(Component& c) { return c.m_callbackIndex; }
     static int& Order(Component& c) { return c.m_executionOrder; }
+    static std::uint64_t& StartKey(Component& c) { return c.m_startKey; }
     static bool& Awoken(Component& c) { return c.m_awoken; }
     static bool& EnabledCalled(Component& c) { return c.m_enabledCalled; }
     static bool& Started(Component& c) { return c.m_started; }
+    static bool& StartQueued(Component& c) { return c.m_startQueued; }
+    static bool& InCallbackLists(Component& c) { return c.m_inCallbackLists; }
 };
 
 class BehaviourAccess {

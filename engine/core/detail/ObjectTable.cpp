@@ -12,10 +12,19 @@ ObjectTable& ObjectTable::Get() {
     return *instance;
 }
 
+ObjectTable::ObjectTable() {
+    Publish();
+}
+
+void ObjectTable::Publish() {
+    g_objectSlots = {m_entries.data(), static_cast<std::uint32_t>(m_entries.size())};
+}
+
 void ObjectTable::Add(Object& object, std::uint32_t& slot, std::uint32_t& generation) {
     if (m_free.empty()) {
         m_entries.push_back(Entry{&object, 1});
         slot = static_cast<std::uint32_t>(m_entries.size() - 1);
+        Publish();
     } else {
         slot = m_free.back();
         m_free.pop_back();
@@ -31,10 +40,6 @@ void ObjectTable::Remove(std::uint32_t slot) {
     entry.object = nullptr;
     if (++entry.generation == 0) entry.generation = 1;
     m_free.push_back(slot);
-}
-
-Object* ResolveHandle(std::uint32_t slot, std::uint32_t generation) {
-    return ObjectTable::Get().FindLive(slot, generation);
 }
 
 std::uint32_t SlotOf(const Object& object) {

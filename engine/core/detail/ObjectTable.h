@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine {
-class Object;
-}
+#include "engine/core/Handle.h"
 
 namespace engine::detail {
 
@@ -24,19 +22,13 @@ public:
     // The object in the slot is being destroyed: handles to it resolve to nullptr from now on, without
     // reading the object.
     void MarkGone(std::uint32_t slot) { m_entries[slot].gone = true; }
-    // As Find, but nullptr for an object being destroyed.
-    Object* FindLive(std::uint32_t slot, std::uint32_t generation) const {
-        if (slot == 0 || slot >= m_entries.size()) return nullptr;
-        const Entry& entry = m_entries[slot];
-        return entry.generation == generation && !entry.gone ? entry.object : nullptr;
-    }
 
 private:
-    struct Entry {
-        Object* object = nullptr;
-        std::uint32_t generation = 0;
-        bool gone = false;
-    };
+    using Entry = ObjectSlot;
+    ObjectTable();
+    // Points the handles' view (g_objectSlots) at the entries again after they grew.
+    void Publish();
+
     std::vector<Entry> m_entries = std::vector<Entry>(1);
     std::vector<std::uint32_t> m_free;
 };

@@ -14,19 +14,15 @@ namespace engine::detail {
 
 namespace {
 
-// Creation order: ids count down.
-bool CreatedBefore(const Object& a, const Object& b) {
-    return a.GetInstanceID() > b.GetInstanceID();
-}
-
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
     for (Transform* child : GameObjectAccess::Children(object.transform()))
         CollectSubtree(child->gameObject(), out);
 }
 
-bool IsTransform(const Object& object) {
-    return dynamic_cast<const Transform*>(&object) != nullptr;
+// Every object has exactly one Transform, the one it was created with.
+bool IsTransform(const Component& component) {
+    return &component == &component.gameObject().transform();
 }
 
 // From the start of its destroy an object reads as destroyed, and handles to it resolve to nothing.
@@ -83,7 +79,18 @@ GameObject& World::CreateObject(std::string name) {
 void World::RegisterComponent(Component& component) {
     ComponentAccess::WorldIndex(component) = static_cast<int>(m_components.size());
     m_components.push_back(&component);
-    m_startQueue.emplace_back(&component);
+    const std::uint64_t key = ++m_lastStartKey;
+    ComponentAccess::StartKey(component) = key;
+    ComponentAccess::StartQueued(component) = true;
+    m_startQueue.push_back({Handle<Component>(&component), key});
+}
+
+void World::Requeue(Component& component) {
+    const std::uint64_t key = ComponentAccess::StartKey(component);
+    ComponentAccess::StartQueued(component) = true;
+    const auto at = std::upper_bound(m_startQueue.begin(), m_startQueue.end(), key,
+                                     [](std::uint64_t k, const StartEntry& entry) { return k < entry.key; });
+    m_startQueue.insert(at, {Handle<Component>(&component), key});
 }
 
 void World::Awake(Component& component) {
@@ -105,6 +112,8 @@ void World::RefreshEnabled(Component& component) {
     if (wanted == enabledCalled) return;
     enabledCalled = wanted;
     if (wanted) {
+        if (!ComponentAccess::Started(component) && !ComponentAccess::StartQueued(component))
+            Requeue(component);
         InvokeCallback(component, &Component::OnEnable, "OnEnable");
     } else {
         InvokeCallback(component, &Component::OnDisable, "OnDisable");
@@ -212,10 +221,19 @@ void World::Forget(Component& component) {
     int& worldIndex = ComponentAccess::WorldIndex(component);
     if (worldIndex >= 0) m_components[static_cast<std::size_t>(worldIndex)] = nullptr;
     worldIndex = -1;
-    int& callbackIndex = ComponentAccess::CallbackIndex(component);
-    if (callbackIndex >= 0) m_callbackList[static_cast<std::size_t>(callbackIndex)] = nullptr;
-    callbackIndex = -1;
-    m_callbacksDirty = true;
+    bool& listed = ComponentAccess::InCallbackLists(component);
+    if (!listed) return;
+    listed = false;
+    const CallbackEntry key{&component, ComponentAccess::Order(component), component.GetInstanceID()};
+    for (int phase = 0; phase < 3; ++phase) {
+        if (!component.type().HasFramePhase(static_cast<FramePhase>(1u << phase))) continue;
+        std::vector<CallbackEntry>& list = m_phaseLists[phase];
+        const auto at = std::lower_bound(list.begin(), list.end(), key, CallbackBefore);
+        if (at != list.end() && at->component == &component) {
+            at->component = nullptr;
+            ++m_phaseHoles[phase];
+        }
+    }
 }
 
 void World::FreeComponent(Component& component) {
@@ -285,19 +303,18 @@ void World::DestroyAll(DestroyReason reason) {
 }
 
 void World::RunStartPass() {
-    for (int round = 0; round < 64; ++round) {
+    for (int round = 0; round < 64 && !m_startQueue.empty(); ++round) {
         std::vector<Component*> ready;
-        std::vector<Handle<Component>> waiting;
-        for (const Handle<Component>& handle : m_startQueue) {
-            Component* c = handle.Get();
-            if (c == nullptr || ComponentAccess::Started(*c)) continue;
-            if (ComponentAccess::EnabledCalled(*c)) {
-                ready.push_back(c);
-            } else {
-                waiting.push_back(handle);
-            }
+        const std::vector<StartEntry> queued = std::move(m_startQueue);
+        m_startQueue.clear();
+        for (const StartEntry& entry : queued) {
+            Component* c = entry.component.Get();
+            if (c == nullptr || ComponentAccess::Started(*c) || ComponentAccess::StartKey(*c) != entry.key)
+                continue;
+            // Out of the queue either way: a ready one starts below, the others wait for their OnEnable.
+            ComponentAccess::StartQueued(*c) = false;
+            if (ComponentAccess::EnabledCalled(*c)) ready.push_back(c);
         }
-        m_startQueue = std::move(waiting);
         if (ready.empty()) return;
         std::stable_sort(ready.begin(), ready.end(), [](const Component* a, const Component* b) {
             return a->type().executionOrder() < b->type().executionOrder();
@@ -307,50 +324,65 @@ void World::RunStartPass() {
             Component* c = handle.Get();
             if (c == nullptr || ComponentAccess::Started(*c)) continue;
             if (!ComponentAccess::EnabledCalled(*c)) {
-                m_startQueue.push_back(handle);
+                // Disabled by an earlier Start of this round: it waits behind everything queued so far.
+                ComponentAccess::StartKey(*c) = ++m_lastStartKey;
+                ComponentAccess::StartQueued(*c) = false;
                 continue;
             }
             ComponentAccess::Started(*c) = true;
             m_newlyStarted.push_back(handle);
-            m_callbacksDirty = true;
             InvokeCallback(*c, &Component::Start, "Start");
         }
     }
 }
 
-void World::RebuildCallbackList() {
-    if (!m_callbacksDirty) return;
-    m_callbacksDirty = false;
-    std::erase(m_callbackList, nullptr);
-    for (const Handle<Component>& handle : m_newlyStarted) {
-        if (Component* c = handle.Get()) m_callbackList.push_back(c);
+void World::SortCallbackLists() {
+    for (std::vector<CallbackEntry>& list : m_phaseLists) {
+        std::erase_if(list, [](const CallbackEntry& entry) { return entry.component == nullptr; });
+        for (CallbackEntry& entry : list) {
+            entry.order = entry.component->type().executionOrder();
+            ComponentAccess::Order(*entry.component) = entry.order;
+        }
+        std::sort(list.begin(), list.end(), CallbackBefore);
     }
-    m_newlyStarted.clear();
-    for (Component* c : m_callbackList)
-        ComponentAccess::Order(*c) = c->type().executionOrder();
-    std::stable_sort(m_callbackList.begin(), m_callbackList.end(), [](Component* a, Component* b) {
-        const int orderA = ComponentAccess::Order(*a);
-        const int orderB = ComponentAccess::Order(*b);
-        return orderA != orderB ? orderA < orderB : CreatedBefore(*a, *b);
-    });
-    for (std::vector<int>& entries : m_phaseEntries)
-        entries.clear();
-    for (std::size_t i = 0; i < m_callbackList.size(); ++i) {
-        Component& c = *m_callbackList[i];
-        ComponentAccess::CallbackIndex(c) = static_cast<int>(i);
+    for (int& holes : m_phaseHoles)
+        holes = 0;
+}
+
+void World::RebuildCallbackList() {
+    if (m_orderDirty) {
+        m_orderDirty = false;
+        SortCallbackLists();
+    }
+    for (int phase = 0; phase < 3; ++phase) {
+        // Holes are skipped by the phases; they are taken out once they are a good part of the list.
+        std::vector<CallbackEntry>& list = m_phaseLists[phase];
+        if (m_phaseHoles[phase] * 4 <= static_cast<int>(list.size())) continue;
+        std::erase_if(list, [](const CallbackEntry& entry) { return entry.component == nullptr; });
+        m_phaseHoles[phase] = 0;
+    }
+    for (const Handle<Component>& handle : m_newlyStarted) {
+        Component* c = handle.Get();
+        if (c == nullptr) continue;
+        const CallbackEntry entry{c, c->type().executionOrder(), c->GetInstanceID()};
+        ComponentAccess::Order(*c) = entry.order;
         for (int phase = 0; phase < 3; ++phase) {
-            if (c.type().HasFramePhase(static_cast<FramePhase>(1u << phase)))
-                m_phaseEntries[phase].push_back(static_cast<int>(i));
+            if (!c->type().HasFramePhase(static_cast<FramePhase>(1u << phase))) continue;
+            // Mostly the newest components of their order: the place is at or near the end.
+            std::vector<CallbackEntry>& list = m_phaseLists[phase];
+            list.insert(std::upper_bound(list.begin(), list.end(), entry, CallbackBefore), entry);
+            ComponentAccess::InCallbackLists(*c) = true;
         }
     }
+    m_newlyStarted.clear();
 }
 
 void World::RunComponentPhase(FramePhase phase, void (Component::*callback)(), const char* name) {
     RebuildCallbackList();
-    const std::vector<int>& entries = m_phaseEntries[std::countr_zero(static_cast<unsigned>(phase))];
+    const std::vector<CallbackEntry>& list = m_phaseLists[std::countr_zero(static_cast<unsigned>(phase))];
     // Entries of components freed meanwhile turn to nullptr; the list is not reordered during the phase.
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        Component* c = m_callbackList[static_cast<std::size_t>(entries[i])];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].component;
         if (c == nullptr || !ComponentAccess::EnabledCalled(*c) || c->IsDestroyed()) continue;
         InvokeCallback(*c, callback, name);
     }
@@ -412,13 +444,14 @@ void World::Reset() {
     DestroyAll(DestroyReason::Quit);
     m_objects.clear();
     m_components.clear();
-    m_callbackList.clear();
-    for (std::vector<int>& entries : m_phaseEntries)
-        entries.clear();
+    for (std::vector<CallbackEntry>& list : m_phaseLists)
+        list.clear();
+    for (int& holes : m_phaseHoles)
+        holes = 0;
     m_newlyStarted.clear();
     m_startQueue.clear();
     m_pendingDestroys.clear();
-    m_callbacksDirty = false;
+    m_orderDirty = false;
     m_hasHoles = false;
     m_scenes.clear();
     m_persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);

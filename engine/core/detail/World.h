@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +51,8 @@ public:
     // Calls `callback` on every component whose class overrides it (FramePhase says which).
     void RunComponentPhase(FramePhase phase, void (Component::*callback)(), const char* name);
     void RunApplicationQuit();
-    void MarkCallbackOrderDirty() { m_callbacksDirty = true; }
+    // An execution order changed: the callback lists are sorted anew before the next phase.
+    void MarkCallbackOrderDirty() { m_orderDirty = true; }
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
     const std::vector<Component*>& components() const { return m_components; }
@@ -68,20 +70,43 @@ public:
     void Reset();
 
 private:
+    // A started component in the list of a frame phase its class overrides, under its key: execution order,
+    // then creation order (ids count down). Freed components leave their entry with a null component.
+    struct CallbackEntry {
+        Component* component;
+        int order;
+        int id;
+    };
+    struct StartEntry {
+        Handle<Component> component;
+        std::uint64_t key;  // stale when the component has since taken another key
+    };
+
+    static bool CallbackBefore(const CallbackEntry& a, const CallbackEntry& b) {
+        return a.order != b.order ? a.order < b.order : a.id > b.id;  // ids count down
+    }
+
     World();
+    // Puts a component waiting for its OnEnable back in the Start queue, at the place its key gives.
+    void Requeue(Component& component);
+    // Takes the components started since the last call into the callback lists, in order.
     void RebuildCallbackList();
+    void SortCallbackLists();
     void FreeComponent(Component& component);
     void Compact();
     void Forget(Component& component);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_components;
-    std::vector<Component*> m_callbackList;
-    // For each frame phase, the places in m_callbackList of the components whose class overrides it.
-    std::vector<int> m_phaseEntries[3];
+    // For each frame phase, the started components whose class overrides it, by key.
+    std::vector<CallbackEntry> m_phaseLists[3];
+    int m_phaseHoles[3] = {};
     std::vector<Handle<Component>> m_newlyStarted;
-    bool m_callbacksDirty = false;
-    std::vector<Handle<Component>> m_startQueue;
+    bool m_orderDirty = false;
+    // Components not started that were enabled when they last joined it, by key. Those never enabled wait
+    // outside it (RefreshEnabled brings them back), so a Start pass walks only components that may start.
+    std::vector<StartEntry> m_startQueue;
+    std::uint64_t m_lastStartKey = 0;
     struct PendingDestroy {
         Handle<Object> object;
         double dueGameTime;

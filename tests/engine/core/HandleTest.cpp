@@ -55,6 +55,21 @@ TEST_F(HandleTest, OldHandleStaysFalseWhenItsSlotIsReused) {
     EXPECT_EQ(fresh.Get(), &second);
 }
 
+// Handles read the table's slots where it last put them; it moves them as it grows.
+TEST_F(HandleTest, ResolvesAfterTheObjectTableHasMovedItsSlots) {
+    GameObject& first = world.Spawn("First");
+    Handle<GameObject> handle(&first);
+    std::vector<Handle<GameObject>> later;
+    const engine::detail::ObjectSlot* start = engine::detail::g_objectSlots.slots;
+    for (int i = 0; i < 1000000 && engine::detail::g_objectSlots.slots == start; ++i)
+        later.emplace_back(&world.Spawn("Later"));
+    ASSERT_NE(engine::detail::g_objectSlots.slots, start);
+    EXPECT_EQ(handle.Get(), &first);
+    EXPECT_EQ(later.back()->name(), "Later");
+    engine::Object::DestroyImmediate(&first);
+    EXPECT_FALSE(handle);
+}
+
 TEST_F(HandleTest, NamesAComponentThroughAnInterfaceItImplements) {
     GameObject& object = world.Spawn("A");
     Marked* marked = object.AddComponent<Marked>();

@@ -107,4 +107,70 @@ TEST_F(Callbacks, PhasesRunByExecutionOrderPerTypeThenCreationOrder) {
     engine::SetExecutionOrder<Late>(0);
 }
 
+TEST_F(Callbacks, ComponentsEnabledLateStartAndUpdateInCreationOrder) {
+    auto& a = world.Spawn<CallRecorder>("A");
+    a.SetEnabled(false);
+    world.Spawn<CallRecorder>("B");
+    auto& c = world.Spawn<CallRecorder>("C");
+    c.SetEnabled(false);
+    world.Steps(3);
+    world.ClearCalls();
+
+    c.SetEnabled(true);
+    a.SetEnabled(true);
+    world.Step();
+    EXPECT_THAT(world.Calls({"Start", "Update"}),
+                ElementsAre("A.Start", "C.Start", "A.Update", "B.Update", "C.Update"));
+}
+
+// One that an earlier Start of the same pass disables goes behind every component waiting then.
+TEST_F(Callbacks, AComponentDisabledBeforeItsStartWaitsBehindThoseAlreadyWaiting) {
+    auto& a = world.Spawn<CallRecorder>("A");
+    auto& b = world.Spawn<CallRecorder>("B");
+    auto& c = world.Spawn<CallRecorder>("C");
+    c.SetEnabled(false);
+    a.onCall = [&b](CallRecorder&, std::string_view callback) {
+        if (callback == "Start") b.SetEnabled(false);
+    };
+    world.Step();
+    b.SetEnabled(true);
+    c.SetEnabled(true);
+    world.Step();
+    EXPECT_THAT(world.Calls({"Start"}), ElementsAre("A.Start", "C.Start", "B.Start"));
+}
+
+TEST_F(Callbacks, UpdatesKeepTheirOrderWhileComponentsComeAndGoAndOrdersChange) {
+    engine::SetExecutionOrder<Early>(-100);
+    engine::SetExecutionOrder<Late>(100);
+    std::vector<CallRecorder*> plain;
+    for (const char* name : {"P1", "P2", "P3", "P4", "P5", "P6"})
+        plain.push_back(&world.Spawn<CallRecorder>(name));
+    world.Step();
+    // Most of them gone at once, and some destroyed in the middle of an Update phase.
+    engine::Object::DestroyImmediate(&plain[0]->gameObject());
+    bool destroyed = false;
+    plain[1]->onCall = [&](CallRecorder&, std::string_view callback) {
+        if (callback != "Update" || destroyed) return;
+        destroyed = true;
+        for (CallRecorder* gone : {plain[2], plain[3]})
+            engine::Object::DestroyImmediate(&gone->gameObject());
+    };
+    world.Spawn<Late>("Late1");
+    world.Spawn<Early>("Early1");
+    world.ClearCalls();
+    world.Step();
+    EXPECT_THAT(world.Calls({"Update"}),
+                ElementsAre("Early1.Update", "P2.Update", "P5.Update", "P6.Update", "Late1.Update"));
+
+    engine::SetExecutionOrder<Early>(100);
+    engine::SetExecutionOrder<Late>(-100);
+    world.Spawn<Early>("Early2");
+    world.ClearCalls();
+    world.Step();
+    EXPECT_THAT(world.Calls({"Update"}), ElementsAre("Late1.Update", "P2.Update", "P5.Update", "P6.Update",
+                                                     "Early1.Update", "Early2.Update"));
+    engine::SetExecutionOrder<Early>(0);
+    engine::SetExecutionOrder<Late>(0);
+}
+
 }  // namespace

@@ -115,6 +115,98 @@ TEST_F(Visibility, ASkinnedMeshIsCulledByItsBoundsAroundTheRootBone) {
     EXPECT_TRUE(skin.isVisible());
 }
 
+TEST_F(Visibility, ASkinnedMeshFollowsANewRootBone) {
+    GameObject& body = world.Spawn("Body");
+    auto& skin = *body.AddComponent<SkinnedMeshRenderer>();
+    skin.localBounds = Bounds({0, 0, 0}, {1, 1, 1});
+    GameObject& behind = world.Spawn("Behind");
+    behind.transform().SetPosition({0, 0, -10});
+    GameObject& ahead = world.Spawn("Ahead");
+    ahead.transform().SetPosition({0, 0, 10});
+    skin.rootBone = &behind.transform();
+    world.Step();
+    EXPECT_FALSE(skin.isVisible());
+    skin.rootBone = &ahead.transform();
+    world.Step();
+    EXPECT_TRUE(skin.isVisible());
+}
+
+struct BoxChange {
+    const char* name;
+    // Changes what the world box of a unit cube at (0, 0, 10) under `parent` depends on.
+    void (*change)(MeshRenderer& cube, GameObject& parent);
+    Vector3 center;
+    Vector3 extents;
+    friend void PrintTo(const BoxChange& c, std::ostream* out) { *out << c.name; }
+};
+
+std::shared_ptr<Mesh> MeshOfSize(float size) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetBounds(Bounds({0, 0, 0}, {size, size, size}));
+    return mesh;
+}
+
+class WorldBox : public Visibility, public ::testing::WithParamInterface<BoxChange> {};
+
+// The box is kept between frames while nothing it depends on changes; each change here must show.
+TEST_P(WorldBox, FollowsEachChangeItDependsOn) {
+    GameObject& parent = world.Spawn("Parent");
+    MeshRenderer& cube = CubeAt({0, 0, 10});
+    cube.transform().SetParent(&parent.transform());
+    cube.GetComponent<MeshFilter>()->mesh();  // the filter's own mesh, to be changed in place
+    ASSERT_NEAR(cube.bounds().extents.x, 0.5f, 1e-5f);
+    world.Step();
+
+    GetParam().change(cube, parent);
+    const Bounds box = cube.bounds();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(box.center[axis], GetParam().center[axis], 1e-5f) << "axis " << axis;
+        EXPECT_NEAR(box.extents[axis], GetParam().extents[axis], 1e-5f) << "axis " << axis;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WorldBox,
+    ::testing::Values(BoxChange{"ParentMoved",
+                                [](MeshRenderer&, GameObject& p) {
+                                    p.transform().SetPosition({5, 0, 0});
+                                },
+                                {5, 0, 10},
+                                {0.5f, 0.5f, 0.5f}},
+                      BoxChange{"ParentScaled",
+                                [](MeshRenderer&, GameObject& p) {
+                                    p.transform().SetLocalScale({2, 2, 2});
+                                },
+                                {0, 0, 20},
+                                {1, 1, 1}},
+                      BoxChange{
+                          "MeshBoundsSetInPlace",
+                          [](MeshRenderer& r, GameObject&) {
+                              r.GetComponent<MeshFilter>()->mesh().SetBounds(Bounds({0, 1, 0}, {4, 4, 4}));
+                          },
+                          {0, 1, 10},
+                          {2, 2, 2}},
+                      BoxChange{"MeshReplaced",
+                                [](MeshRenderer& r, GameObject&) {
+                                    r.GetComponent<MeshFilter>()->sharedMesh = MeshOfSize(6);
+                                },
+                                {0, 0, 10},
+                                {3, 3, 3}},
+                      BoxChange{"FilterDestroyed",
+                                [](MeshRenderer& r, GameObject&) {
+                                    Object::DestroyImmediate(r.GetComponent<MeshFilter>());
+                                },
+                                {0, 0, 10},
+                                {0, 0, 0}},
+                      BoxChange{"FilterReplaced",
+                                [](MeshRenderer& r, GameObject&) {
+                                    Object::DestroyImmediate(r.GetComponent<MeshFilter>());
+                                    r.gameObject().AddComponent<MeshFilter>()->sharedMesh = MeshOfSize(6);
+                                },
+                                {0, 0, 10},
+                                {3, 3, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // What the viewer draws from: the lights enabled on active objects, in enable order, gone once destroyed.
 TEST_F(Visibility, EnabledLightsFollowEnablingActivationAndDestroys) {
     const auto lights = [] {
