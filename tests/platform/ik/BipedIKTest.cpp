@@ -26,9 +26,20 @@ protected:
         ik.references = rig.References();
         return ik;
     }
+    // A grounder bound to `ik`, with a 0.2 m step (`step`) under the left foot.
+    platform::Grounder& GrounderWithAStep(BipedIK& ik) {
+        platform::Grounder& grounder = *rig.root->AddComponent<platform::Grounder>();
+        grounder.Bind(ik);
+        step = engine::GameObject::Create("Step");
+        step->transform().SetPosition({-0.1f, 0.1f, 0});
+        step->AddComponent<engine::BoxCollider>()->SetSize({0.3f, 0.2f, 0.3f});
+        world.Step();
+        return grounder;
+    }
 
     test::TestWorld world;
     iktest::TestRig rig;
+    engine::GameObject* step = nullptr;
 };
 
 TEST_F(BipedIKTest, HandEffectorBringsTheHandToItsTarget) {
@@ -160,12 +171,7 @@ TEST_F(BipedIKTest, LookAtTurnsTheHeadToTheTargetAndTheSpineByItsWeight) {
 
 TEST_F(BipedIKTest, GrounderDoesNothingWhileDisabledAndPutsAFootOnAStepWhenEnabled) {
     BipedIK& ik = Biped();
-    platform::Grounder& grounder = *rig.root->AddComponent<platform::Grounder>();
-    grounder.Bind(ik);
-    engine::GameObject* step = engine::GameObject::Create("Step");
-    step->transform().SetPosition({-0.1f, 0.1f, 0});
-    step->AddComponent<engine::BoxCollider>()->SetSize({0.3f, 0.2f, 0.3f});
-    world.Step();
+    platform::Grounder& grounder = GrounderWithAStep(ik);
     const Vector3 left = rig.leftFoot->position();
 
     grounder.SetEnabled(false);
@@ -188,12 +194,7 @@ class GrounderAfterAChange : public BipedIKTest, public ::testing::WithParamInte
 
 TEST_P(GrounderAfterAChange, PosesTheLegsAsAFreshGrounder) {
     BipedIK& ik = Biped();
-    platform::Grounder& grounder = *rig.root->AddComponent<platform::Grounder>();
-    grounder.Bind(ik);
-    engine::GameObject* step = engine::GameObject::Create("Step");
-    step->transform().SetPosition({-0.1f, 0.1f, 0});
-    step->AddComponent<engine::BoxCollider>()->SetSize({0.3f, 0.2f, 0.3f});
-    world.Step();
+    platform::Grounder& grounder = GrounderWithAStep(ik);
     grounder.Solve();
     world.Step();
     GetParam().apply(rig, step->transform());
