@@ -37,7 +37,8 @@ std::uint32_t GenerationOf(const Object& object);
 
 // A weak reference to an engine object: slot plus generation. Tests false once the object is destroyed
 // (from the start of its destroy), even when the slot has been reused by a newer object. T may be a
-// class derived from Object or an interface implemented by a component.
+// class derived from Object or an interface implemented by a component. The handle keeps the pointer it was
+// made from: while the slot resolves it names that very object, so Get() casts nothing.
 //
 // Main thread only, like every engine object: Get() reads the object table, which the main thread changes as
 // objects come and go, so resolving (or even testing) a handle on a worker thread races with it. Of the
@@ -55,15 +56,7 @@ public:
     requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) { Assign(other.Get()); }
 
     // nullptr once the object is destroyed.
-    T* Get() const {
-        Object* object = detail::ResolveHandle(m_slot, m_generation);
-        if (object == nullptr) return nullptr;
-        if constexpr (std::is_base_of_v<Object, T>) {
-            return static_cast<T*>(object);
-        } else {
-            return dynamic_cast<T*>(object);
-        }
-    }
+    T* Get() const { return detail::ResolveHandle(m_slot, m_generation) != nullptr ? m_object : nullptr; }
     T* operator->() const {
         T* object = Get();
         assert(object != nullptr && "dereferenced a handle to a destroyed object");
@@ -71,7 +64,7 @@ public:
     }
     T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
-    void Reset() { m_slot = m_generation = 0; }
+    void Reset() { *this = Handle(); }
 
     // Two handles are equal when they name the same object (or are both empty); a destroyed object's
     // handle still equals another handle to it.
@@ -96,10 +89,12 @@ private:
         if (base == nullptr) return;
         m_slot = detail::SlotOf(*base);
         m_generation = detail::GenerationOf(*base);
+        m_object = object;
     }
 
     std::uint32_t m_slot = 0;
     std::uint32_t m_generation = 0;
+    T* m_object = nullptr;
 };
 
 template <class T>

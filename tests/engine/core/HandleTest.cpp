@@ -83,6 +83,38 @@ TEST_F(HandleTest, NamesAComponentThroughAnInterfaceItImplements) {
     EXPECT_FALSE(byBase);
 }
 
+// A newer object in the freed slot implements the same interface: the old handle must not name it.
+TEST_F(HandleTest, InterfaceHandleStaysFalseWhenItsSlotGoesToAnotherImplementer) {
+    GameObject& holder = world.Spawn("Holder");
+    Marked* first = holder.AddComponent<Marked>();
+    Handle<Marker> old(static_cast<Marker*>(first));
+    engine::Object::DestroyImmediate(first);
+
+    Marked* reuser = holder.AddComponent<Marked>();
+    Handle<Marker> fresh(static_cast<Marker*>(reuser));
+    ASSERT_EQ(fresh.slot(), old.slot());
+
+    EXPECT_FALSE(old);
+    EXPECT_EQ(old.Get(), nullptr);
+    EXPECT_FALSE(old == fresh);
+    EXPECT_EQ(fresh.Get(), static_cast<Marker*>(reuser));
+    EXPECT_TRUE(fresh == Handle<Marked>(reuser));
+}
+
+TEST_F(HandleTest, ResetHandleNamesNothingWhileItsObjectLives) {
+    Marked& marked = world.Spawn<Marked>("A");
+    Handle<Marker> byInterface(static_cast<Marker*>(&marked));
+    Handle<Marked> byClass(&marked);
+
+    byInterface.Reset();
+    byClass.Reset();
+
+    EXPECT_EQ(byInterface.Get(), nullptr);
+    EXPECT_EQ(byClass.Get(), nullptr);
+    EXPECT_TRUE(byInterface == Handle<Marker>());
+    EXPECT_EQ(byClass.generation(), 0u);
+}
+
 TEST_F(HandleTest, EmptyHandleNamesNothing) {
     Handle<GameObject> empty;
     EXPECT_FALSE(empty);
