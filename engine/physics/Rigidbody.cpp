@@ -43,8 +43,12 @@ void Rigidbody::OnDisable() {
 
 detail::BodyState* Rigidbody::Simulated() {
     if (!m_state || !m_state->wanted() || m_isKinematic) return nullptr;
-    if (m_state->needsRebuild()) detail::PhysicsScene::Get().sync().Run();
+    if (m_state->needsRebuild()) detail::PhysicsScene::Get().sync().BuildBody(*m_state);
     return m_state->inWorld() ? m_state.get() : nullptr;
+}
+
+bool Rigidbody::IsSleeping() const {
+    return m_state && m_state->sleeping();
 }
 
 std::vector<RaycastHit> Rigidbody::SweepTestAll(const Vector3& direction, float maxDistance,
@@ -133,7 +137,7 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
     if (!m_state) return;
     // A changed kind changes the body's mass, the placement of its meshes and who it collides with.
     if (m_state->wanted()) m_state->Invalidate();
-    detail::PhysicsScene::Get().sync().AttachmentsChanged();
+    detail::PhysicsScene::Get().sync().AttachmentsChanged(*m_state);
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {

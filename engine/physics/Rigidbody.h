@@ -45,6 +45,12 @@ public:
     Vector3 angularVelocity() const;
     void SetAngularVelocity(const Vector3& angularVelocity);
 
+    // A dynamic body in the world at rest, out of the simulation until something wakes it: its speed stayed
+    // below the sleep thresholds for a while, with every body it touches or is jointed to. Something moving
+    // into it, a velocity or a force wakes it; a kinematic body that did not move since the last step wakes
+    // nothing. A sleeping body's transform is not written. A kinematic body never sleeps.
+    bool IsSleeping() const;
+
     bool isKinematic() const { return m_isKinematic; }
     void SetIsKinematic(bool isKinematic);
     bool useGravity() const { return m_useGravity; }

@@ -17,9 +17,14 @@ namespace engine::detail {
 namespace {
 
 constexpr float kFriction = 0.7746f;  // as ColliderState's
-// Bullet's defaults (0.8 m/s, 1 rad/s) put slow bodies to sleep mid-motion.
-constexpr float kSleepLinear = 0.05f;
-constexpr float kSleepAngular = 0.05f;
+// A body sleeps once its kinetic energy per kg stays below this (J/kg) for Bullet's deactivation time (2 s),
+// the energy Unity's bodies sleep below. Bullet compares the speeds with a threshold each: moving, 0.1 m/s;
+// turning, what gives that energy about the axis of the body's greatest inertia (a limb jittering as it lies
+// still turns at up to a tenth of a radian a second), within Bullet's default of 1 rad/s. Bullet's default
+// 0.8 m/s would put slow bodies to sleep mid-motion.
+constexpr float kSleepEnergyPerKg = 0.005f;
+const float kSleepLinear = std::sqrt(2.0f * kSleepEnergyPerKg);
+constexpr float kMaxSleepAngular = 1.0f;
 // The inertia of a body without colliders, per kg: a ball of 0.5 m radius.
 constexpr float kBareInertiaPerKg = 0.1f;
 
@@ -56,7 +61,6 @@ BodyState::BodyState(Rigidbody& owner, PhysicsScene& scene)
     m_rigid = std::make_unique<btRigidBody>(info);
     Tag(*m_rigid, m_id, kBodyTag, this);
     m_rigid->setFriction(kFriction);
-    m_rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
     m_scene.registry().Add(*this);
 }
 
@@ -75,7 +79,7 @@ void BodyState::SetWanted(bool want) {
     if (want) {
         m_scene.registry().PutBodyOn(*this);
         m_needsRebuild = true;
-        m_scene.sync().AttachmentsChanged();
+        m_scene.sync().AttachmentsChanged(*this);
     } else {
         m_scene.registry().TakeBodyOff(*this);
         LeaveWorld();
@@ -182,6 +186,8 @@ void BodyState::ApplyMass() {
         m_rigid->setCollisionFlags((m_rigid->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                    btCollisionObject::CF_KINEMATIC_OBJECT);
         m_rigid->forceActivationState(DISABLE_DEACTIVATION);
+        // Placed anew, it counts as moving into whatever it overlaps.
+        m_movedSinceStep = true;
         return;
     }
     const btScalar mass = m_owner.mass();
@@ -189,6 +195,9 @@ void BodyState::ApplyMass() {
     if (m_rigid->getCollisionShape() != m_emptyShape.get())
         m_rigid->getCollisionShape()->calculateLocalInertia(mass, inertia);
     m_rigid->setMassProps(mass, inertia);
+    const float inertiaPerKg = std::max(inertia.x(), std::max(inertia.y(), inertia.z())) / mass;
+    m_rigid->setSleepingThresholds(
+        kSleepLinear, std::min(kMaxSleepAngular, std::sqrt(2.0f * kSleepEnergyPerKg / inertiaPerKg)));
     m_rigid->setCollisionFlags(m_rigid->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     if (m_rigid->getActivationState() == DISABLE_DEACTIVATION) m_rigid->forceActivationState(ACTIVE_TAG);
     m_rigid->updateInertiaTensor();
@@ -232,6 +241,8 @@ void BodyState::FollowTransform() {
     if (dynamic()) {
         m_rigid->setInterpolationWorldTransform(frame);
         m_rigid->activate(true);
+    } else {
+        m_movedSinceStep = true;
     }
     m_scene.world().UpdateBounds(*m_rigid);
 }
@@ -264,16 +275,27 @@ void BodyState::RefreshChildren() {
     }
 }
 
-void BodyState::WriteTransform() {
-    if (!m_inWorld || !dynamic() || !m_rigid->isActive()) return;
+bool BodyState::WriteTransform() {
+    if (!m_inWorld || !dynamic() || !m_rigid->isActive()) return false;
     const btTransform pose =
         m_rigid->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -m_centreOfMass);
     m_transform.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    return true;
 }
 
-void BodyState::SaveVelocities() {
-    m_savedLinear = m_rigid->getLinearVelocity();
-    m_savedAngular = m_rigid->getAngularVelocity();
+bool BodyState::BeforeStep() {
+    if (dynamic()) {
+        m_savedLinear = m_rigid->getLinearVelocity();
+        m_savedAngular = m_rigid->getAngularVelocity();
+        return false;
+    }
+    const bool resting = !m_movedSinceStep;
+    m_movedSinceStep = false;
+    return resting;
+}
+
+bool BodyState::sleeping() const {
+    return m_inWorld && m_rigid->getActivationState() == ISLAND_SLEEPING;
 }
 
 btVector3 BodyState::VelocityAt(const btVector3& point) const {

@@ -63,8 +63,9 @@ public:
     // Re-reads the children's frames and sizes against the body; a change the compound cannot take in place
     // invalidates the body.
     void RefreshChildren();
-    // Writes a dynamic body's pose to its transform after a step.
-    void WriteTransform();
+    // Writes a dynamic body's pose to its transform after a step; false when it wrote nothing (the body is
+    // kinematic, asleep or out of the world).
+    bool WriteTransform();
     std::uint64_t seenVersion = 0;
     std::uint64_t rulesChanged = 0;  // CollisionRules::Touch
     int depth = 0;                   // ancestors of its transform, for writing parents before children
@@ -72,7 +73,11 @@ public:
 
     // Applies the Rigidbody's settings (mass, damping, flags, gravity, constraints, detection).
     void ApplySettings();
-    void SaveVelocities();
+    // Before each step: a dynamic body keeps its velocities for the step's contacts. True for a kinematic
+    // body that neither moved nor was placed since the last step, which wakes nothing it touches.
+    bool BeforeStep();
+    // A dynamic body in the world and asleep: Bullet neither moves nor tests it until something wakes it.
+    bool sleeping() const;
     // The body's velocity at a world point as it was before the step (kinematic bodies: during it).
     btVector3 VelocityAt(const btVector3& point) const;
 
@@ -99,6 +104,7 @@ private:
     bool m_wanted = false;  // its Rigidbody is enabled on an active object
     bool m_inWorld = false;
     bool m_needsRebuild = true;
+    bool m_movedSinceStep = false;  // kinematic: placed or moved since the last BeforeStep
 };
 
 }  // namespace engine::detail

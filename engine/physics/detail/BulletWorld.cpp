@@ -16,6 +16,9 @@ bool CompoundChildrenCollide(const btCollisionShape* a, const btCollisionShape* 
     return g_activeFilter->CollidersCollide(ColliderOf(*a), ColliderOf(*b));
 }
 
+// Insertions a step's own refinement of the trees is taken to make up for.
+constexpr int kInsertionsRefinedPerStep = 16;
+
 // Every object joins one group that sees every other; the PairFilter does all the filtering.
 constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
@@ -55,8 +58,8 @@ BulletWorld::BulletWorld(const PairFilter& filter)
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_broadphaseFilter(std::make_unique<BroadphaseFilter>(filter)),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
-                                                        m_solver.get(), m_configuration.get())),
+      m_world(std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                              m_configuration.get())),
       m_quietPairs(std::make_unique<btNullPairCache>()),
       m_quietBroadphase(std::make_unique<btDbvtBroadphase>(m_quietPairs.get())),
       m_quiet(std::make_unique<btCollisionWorld>(m_dispatcher.get(), m_quietBroadphase.get(),
@@ -90,7 +93,7 @@ BulletWorld::~BulletWorld() {
 
 void BulletWorld::Add(btRigidBody& body) {
     m_world->addRigidBody(&body, kGroup, kMask);
-    ++m_insertionsSinceRebuild;
+    ++m_recentInsertions;
 }
 
 void BulletWorld::Remove(btRigidBody& body) {
@@ -98,7 +101,7 @@ void BulletWorld::Remove(btRigidBody& body) {
 }
 
 void BulletWorld::Add(btCollisionObject& object) {
-    ++m_insertionsSinceRebuild;
+    ++m_recentInsertions;
     if (m_filter.PairsWithNothing(object)) {
         m_quiet->addCollisionObject(&object, kGroup, kMask);
     } else {
@@ -118,8 +121,8 @@ std::array<btCollisionWorld*, 2> BulletWorld::queryWorlds() {
 void BulletWorld::RebuildGrownTrees() {
     constexpr int kFewInsertions = 32;
     const int objects = m_world->getNumCollisionObjects() + m_quiet->getNumCollisionObjects();
-    if (m_insertionsSinceRebuild < std::max(kFewInsertions, objects / 4)) return;
-    m_insertionsSinceRebuild = 0;
+    if (m_recentInsertions < std::max(kFewInsertions, objects / 4)) return;
+    m_recentInsertions = 0;
     m_broadphase->optimize();
     m_quietBroadphase->optimize();
 }
@@ -187,9 +190,15 @@ void BulletWorld::RefilterAll() {
         Refilter(*object);
 }
 
-void BulletWorld::Step(float seconds) {
+void BulletWorld::Step(float seconds, std::span<btRigidBody* const> resting) {
     m_filter.ForgetStale(m_world->getPairCache()->getNumOverlappingPairs());
+    m_world->SetResting(resting);
     m_world->stepSimulation(seconds, 0, seconds);
+    m_world->SetResting({});
+    // The dynamics world's broadphase refines its trees a little in every step; the quiet one, which never
+    // looks for pairs, is given the same.
+    m_quietBroadphase->m_sets[0].optimizeIncremental(1);
+    m_recentInsertions = std::max(0, m_recentInsertions - kInsertionsRefinedPerStep);
 }
 
 namespace {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
 #include "engine/physics/detail/Bullet.h"
+#include "engine/physics/detail/DynamicsWorld.h"
 
 namespace engine::detail {
 
@@ -94,8 +96,9 @@ public:
     void RefilterAll();
 
     void SetGravity(const btVector3& gravity) { m_world->setGravity(gravity); }
-    // One step of `seconds`.
-    void Step(float seconds);
+    // One step of `seconds`, in which the `resting` kinematic bodies (those that did not move since the
+    // last step) wake nothing.
+    void Step(float seconds, std::span<btRigidBody* const> resting);
 
 private:
     class FilteringDispatcher;
@@ -103,7 +106,9 @@ private:
     bool IsQuiet(const btCollisionObject& object) const;
     btCollisionWorld& WorldOf(const btCollisionObject& object);
     // Trees grown one insertion at a time (a level being loaded) are slow to walk: once many objects came
-    // since they were last built, both are rebuilt top-down before the next query.
+    // in a short while, both are rebuilt top-down before the next query. A trickle (bodies rebuilt,
+    // projectiles) is left to the broadphase's own refinement at each step: a rebuild costs far more than
+    // it saves then.
     void RebuildGrownTrees();
     class BroadphaseFilter;
 
@@ -113,11 +118,11 @@ private:
     std::unique_ptr<btDbvtBroadphase> m_broadphase;
     std::unique_ptr<BroadphaseFilter> m_broadphaseFilter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+    std::unique_ptr<DynamicsWorld> m_world;
     std::unique_ptr<btNullPairCache> m_quietPairs;
     std::unique_ptr<btDbvtBroadphase> m_quietBroadphase;
     std::unique_ptr<btCollisionWorld> m_quiet;
-    int m_insertionsSinceRebuild = 0;
+    int m_recentInsertions = 0;  // since the last rebuild, less what the steps since refined
 };
 
 }  // namespace engine::detail

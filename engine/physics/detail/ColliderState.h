@@ -56,6 +56,7 @@ public:
     bool trigger = false;            // as placed
     std::uint64_t rulesChanged = 0;  // CollisionRules::Touch
     std::uint64_t seenVersion = 0;
+    bool placeAnew = false;           // a body above it came or changed kind: its placement is decided again
     std::uint64_t registryOrder = 0;  // grows with each collider the registry takes in: its place in the list
     ShapeGeometry geometry;           // as last built or moved
     BuiltShape shape;

@@ -29,10 +29,17 @@ public:
     }
 
 private:
-    void RemovePartner(int collider, int partner);
+    // A collider's other ends, for Forget. A pair set back or forgotten from its other end stays listed
+    // here (a character's colliders have hundreds of partners, which one destroyed collider would otherwise
+    // search each); the list drops such ends once it has doubled since it last did.
+    struct Partners {
+        std::vector<int> ids;
+        std::size_t keptAtLastTidy = 0;
+    };
+    void AddPartner(int collider, int partner);
 
     FlatHashSet<std::uint64_t> m_pairs;
-    std::unordered_map<int, std::vector<int>> m_partners;  // each side's other ends, for Forget
+    std::unordered_map<int, Partners> m_partners;
 };
 
 }  // namespace engine::detail

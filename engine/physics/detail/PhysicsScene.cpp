@@ -62,7 +62,7 @@ void PhysicsScene::BodyLeaving(BodyState& body) {
         collider->body = nullptr;
         m_rules.Touch(*collider);
     }
-    m_sync.AttachmentsChanged();
+    m_sync.BodyLeft(body);
 }
 
 void PhysicsScene::ColliderGone(ColliderState& collider) {
@@ -73,10 +73,11 @@ void PhysicsScene::ColliderGone(ColliderState& collider) {
 
 void PhysicsScene::Step(float seconds) {
     m_sync.Run();
+    m_resting.clear();
     for (BodyState* body : m_registry.bodies()) {
-        if (body->inWorld()) body->SaveVelocities();
+        if (body->inWorld() && body->BeforeStep()) m_resting.push_back(&body->rigid());
     }
-    m_world.Step(seconds);
+    m_world.Step(seconds, m_resting);
     m_sync.WriteBodies();
     m_tracker.Collect(*m_world.dynamics().getDispatcher(), m_rules);
 }

@@ -74,6 +74,7 @@ private:
     SceneQueries m_queries{*this};
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};
     std::vector<ContactEvent> m_exits;
+    std::vector<btRigidBody*> m_resting;  // kinematic bodies that did not move before this step
 };
 
 }  // namespace engine::detail

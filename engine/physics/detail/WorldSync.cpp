@@ -83,7 +83,52 @@ void WorldSync::SyncMoved() {
     }
 }
 
+void WorldSync::AttachmentsChanged(BodyState& body) {
+    m_attachmentsDirty = m_writeOrderDirty = true;
+    if (std::find(m_bodiesToPlace.begin(), m_bodiesToPlace.end(), &body) == m_bodiesToPlace.end())
+        m_bodiesToPlace.push_back(&body);
+}
+
+void WorldSync::BodyLeft(BodyState& body) {
+    m_attachmentsDirty = m_writeOrderDirty = true;
+    std::erase(m_bodiesToPlace, &body);
+}
+
+void WorldSync::CollidersBelow(const Transform& root, std::vector<ColliderState*>& out) {
+    out.clear();
+    m_subtree.assign(1, &root);
+    for (std::size_t i = 0; i < m_subtree.size(); ++i) {
+        const Transform& transform = *m_subtree[i];
+        for (int c = 0; c < transform.childCount(); ++c)
+            m_subtree.push_back(transform.GetChild(c));
+        if (const PhysicsRegistry::StatesOnTransform* states = m_registry.StatesOn(transform))
+            out.insert(out.end(), states->colliders.begin(), states->colliders.end());
+    }
+    std::sort(out.begin(), out.end(), [](const ColliderState* a, const ColliderState* b) {
+        return a->registryOrder < b->registryOrder;
+    });
+}
+
+void WorldSync::BuildBody(BodyState& body) {
+    if (!body.wanted() || !body.needsRebuild()) return;
+    CollidersBelow(body.transform(), m_movedColliders);
+    for (ColliderState* collider : m_movedColliders) {
+        if (m_registry.BodyAbove(collider->transform()) != &body) continue;
+        collider->placeAnew = true;
+        SyncCollider(*collider);
+    }
+    body.depth = DepthOf(body.transform());
+    body.Rebuild();
+    m_writeOrderDirty = true;
+}
+
 void WorldSync::SyncEverything() {
+    for (BodyState* body : m_bodiesToPlace) {
+        CollidersBelow(body->transform(), m_movedColliders);
+        for (ColliderState* collider : m_movedColliders)
+            collider->placeAnew = true;
+    }
+    m_bodiesToPlace.clear();
     SyncBodies();
     for (ColliderState* collider : m_registry.colliders())
         SyncCollider(*collider);
@@ -121,11 +166,12 @@ void WorldSync::SyncCollider(ColliderState& collider) {
     const std::uint64_t version = collider.transform().changeVersion();
     const int layer = collider.object().layer();
     const bool moved = version != collider.seenVersion;
-    if (!moved && !m_attachmentsDirty && !collider.shapeDirty() && layer == collider.layer &&
+    if (!moved && !collider.placeAnew && !collider.shapeDirty() && layer == collider.layer &&
         collider.placement != Placement::Out) {
         return;
     }
     collider.seenVersion = version;
+    collider.placeAnew = false;
     const bool trigger = collider.owner().isTrigger();
 
     BodyState* body = m_registry.BodyAbove(collider.transform());
@@ -208,7 +254,7 @@ bool WorldSync::FinishBodies() {
 void WorldSync::RefreshWriteOrder() {
     m_writeOrder.clear();
     for (BodyState* body : m_registry.bodies()) {
-        if (body->inWorld()) m_writeOrder.push_back(body);
+        if (body->inWorld() && body->dynamic()) m_writeOrder.push_back(body);
     }
     std::stable_sort(m_writeOrder.begin(), m_writeOrder.end(),
                      [](const BodyState* a, const BodyState* b) { return a->depth < b->depth; });
@@ -217,9 +263,12 @@ void WorldSync::RefreshWriteOrder() {
 
 void WorldSync::WriteBodies() {
     if (m_writeOrderDirty) RefreshWriteOrder();
-    for (BodyState* body : m_writeOrder)
-        body->WriteTransform();
+    m_written.clear();
     for (BodyState* body : m_writeOrder) {
+        if (body->WriteTransform()) m_written.push_back(body);
+    }
+    // What the step wrote is no move of the scene's for the next sync to follow.
+    for (BodyState* body : m_written) {
         body->seenVersion = body->transform().changeVersion();
         for (ColliderState* child : body->children()) {
             child->seenVersion = child->transform().changeVersion();

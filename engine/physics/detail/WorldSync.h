@@ -26,10 +26,16 @@ public:
     WorldSync(PhysicsRegistry& registry, BulletWorld& world, CollisionRules& rules)
         : m_registry(registry), m_world(world), m_rules(rules) {}
 
-    // A body came, went or changed kind: every collider's placement is decided again at the next Run.
-    void AttachmentsChanged() { m_attachmentsDirty = m_writeOrderDirty = true; }
+    // A body came into the world or changed kind: the colliders below it are placed anew at the next Run.
+    void AttachmentsChanged(BodyState& body);
+    // A body leaves the world or goes (its colliders, taken off it, are placed anew as they are out).
+    void BodyLeft(BodyState& body);
     void Run();
-    // After a step: dynamic bodies' poses to their transforms, parents before children.
+    // Builds one body waiting for a rebuild, with the colliders that belong to it, and nothing else (its
+    // joints wait for the next Run, which still makes its whole pass): for a body given a velocity or force
+    // as it comes into the world, a projectile being launched.
+    void BuildBody(BodyState& body);
+    // After a step: awake dynamic bodies' poses to their transforms, parents before children.
     void WriteBodies();
 
 private:
@@ -43,6 +49,9 @@ private:
     void SyncBody(BodyState& body);
     void SyncCollider(ColliderState& collider);
     void Replace(ColliderState& collider, BodyState* body);
+    // The colliders on the transforms of `root`'s subtree (`root` included), into `out`, in the registry's
+    // order.
+    void CollidersBelow(const Transform& root, std::vector<ColliderState*>& out);
     // True when it rebuilt a body.
     bool FinishBodies();
     void RefreshWriteOrder();
@@ -60,9 +69,12 @@ private:
     // The registry's change count when FinishBodies last looked for bodies to rebuild.
     std::uint64_t m_bodiesSeenAt = ~std::uint64_t{0};
     std::vector<BodyState*> m_toRefresh;
-    std::vector<BodyState*> m_writeOrder;
+    std::vector<BodyState*> m_writeOrder;  // the dynamic bodies in the world
+    std::vector<BodyState*> m_written;
     std::vector<Transform*> m_changed;
     std::vector<ColliderState*> m_movedColliders;
+    std::vector<const Transform*> m_subtree;
+    std::vector<BodyState*> m_bodiesToPlace;  // AttachmentsChanged since the last full pass
 };
 
 }  // namespace engine::detail
