@@ -5,10 +5,13 @@
 // the median, mean and 95th-percentile frame cost of each run, one-team ones with parts switched off to show
 // where the time goes, and the cost ratio of the two fighting runs. Every game type is named as the game
 // names them, so the level's faction, damage and collision managers run and the characters carry the
-// weapons their templates give: a fighting run deals damage and kills. Frame costs are given as wall time
-// and as the process's CPU time, since the machine may be shared. Run from the build tree; the content
-// folder is found as the game finds it (SURVIVAL_CONTENT_DIR). Arguments, when given, pick the runs whose
-// names contain one of them (`bench_Characters fighting` runs the fighting ones only).
+// weapons their templates give: a fighting run deals damage and kills. The fight of 256 runs twice: in the
+// one arena, four times as crowded as the fight of 64 (every character meets four times as many), and in four
+// copies of the arena side by side with 64 in each, as crowded as the fight of 64; the ratio to 64 is given
+// for both. Frame costs are given as wall time and as the process's CPU time, since the machine may be
+// shared. Run from the build tree; the content folder is found as the game finds it (SURVIVAL_CONTENT_DIR).
+// Arguments, when given, pick the runs whose names contain one of them (`bench_Characters fighting` runs the
+// fighting ones only).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,6 +51,7 @@ constexpr int kCrowd = 256;
 constexpr int kFrames = 1000;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kTestLevelBuildIndex = 1;
+constexpr float kArenaSpacing = 20.0f;  // between the centres of arena copies along x; the arena is 17 m wide
 
 struct Options {
     const char* name;
@@ -56,6 +60,7 @@ struct Options {
     bool animation = true;
     bool navigation = true;
     bool aggroSpheres = true;  // the AI children's sphere colliders stay in the physics world
+    int arenas = 1;  // copies of the test level's floors and walls side by side, the characters shared out
 };
 
 struct Costs {
@@ -77,11 +82,28 @@ Costs Summarize(std::vector<double> costs) {
     return result;
 }
 
-// A point on one of the two floors of the test level.
-engine::Vector3 RandomFloorPoint() {
+// A point on one of the two floors of the test level, or of its copy number `arena`.
+engine::Vector3 RandomFloorPoint(int arena = 0) {
     const bool far = engine::Random::Value() < 0.3f;
-    return {engine::Random::Range(-7.0f, 7.0f), 0.0f,
+    return {static_cast<float>(arena) * kArenaSpacing + engine::Random::Range(-7.0f, 7.0f), 0.0f,
             far ? engine::Random::Range(6.5f, 13.5f) : engine::Random::Range(-9.5f, 3.0f)};
+}
+
+// Copies of the level's geometry (its floors, walls and navigation surface) and of its gap link, each
+// kArenaSpacing further along x, before the first frame bakes them.
+void AddArenas(int arenas) {
+    for (const char* name : {"Geometry", "GapJump"}) {
+        const engine::GameObject* original = engine::GameObject::Find(name);
+        if (original == nullptr) {
+            std::fprintf(stderr, "the test level has no '%s' to copy\n", name);
+            std::exit(1);
+        }
+        const engine::Vector3 origin = original->transform().position();
+        for (int arena = 1; arena < arenas; ++arena)
+            engine::Object::Instantiate(*original,
+                                        origin + engine::Vector3(arena * kArenaSpacing, 0.0f, 0.0f),
+                                        original->transform().rotation());
+    }
 }
 
 Result Run(const Options& options) {
@@ -92,12 +114,15 @@ Result Run(const Options& options) {
         std::fprintf(stderr, "the test level could not be loaded\n");
         std::exit(1);
     }
+    AddArenas(options.arenas);
     runtime.Step(kFrame);  // the bake and the player's and first opponent's placement
     const std::shared_ptr<engine::Blueprint> opponent =
         engine::Resources::Load<engine::Blueprint>("Blueprints/Characters/Opponent");
     for (int i = 2; i < options.characters; ++i) {
+        // The player and the level's own opponent stand in the first arena: it takes two fewer.
+        const int arena = i * options.arenas / options.characters;
         engine::GameObject* object =
-            opponent->Instantiate(RandomFloorPoint(), engine::Quaternion::Identity());
+            opponent->Instantiate(RandomFloorPoint(arena), engine::Quaternion::Identity());
         if (options.fighting)
             if (game::CharacterControl* character = object->GetComponentInChildren<game::CharacterControl>())
                 character->StaticFields.Team = 1 + i % 2;
@@ -172,26 +197,30 @@ int main(int argc, char** argv) {
         {"one team, no dest., spheres off", kCharacters, false, true, false, false},
         {"fighting, 64", kCharacters, true},
         {"fighting, 256", kCrowd, true},
+        {"fighting, 256, four arenas", kCrowd, true, true, true, true, 4},
         {"fighting, 256, spheres off", kCrowd, true, true, true, false},
     };
     std::printf("%d frames of %.4f s in the test level (goal: 1.0 ms median for 64 on one core)\n", kFrames,
                 static_cast<double>(kFrame));
-    double fighting64 = 0.0, fighting256 = 0.0, fighting64Cpu = 0.0, fighting256Cpu = 0.0;
+    const Result* fighting64 = nullptr;
+    std::vector<std::pair<const Options*, Result>> done;
+    done.reserve(std::size(runs));
     for (const Options& options : runs) {
         if (!Picked(options.name, argc, argv)) continue;
-        const Result r = Run(options);
+        const Result& r = done.emplace_back(&options, Run(options)).second;
         std::printf(
             "%-30s %3d characters  median %.3f ms  mean %.3f ms  p95 %.3f ms  | CPU median %.3f ms  "
             "mean %.3f ms  p95 %.3f ms  | %d dead, %.0f health lost\n",
             options.name, options.characters, r.wall.median, r.wall.mean, r.wall.p95, r.cpu.median,
             r.cpu.mean, r.cpu.p95, r.deaths, r.healthLost);
-        if (options.fighting && options.aggroSpheres) {
-            (options.characters == kCrowd ? fighting256 : fighting64) = r.wall.median;
-            (options.characters == kCrowd ? fighting256Cpu : fighting64Cpu) = r.cpu.median;
-        }
+        if (options.fighting && options.characters == kCharacters) fighting64 = &r;
     }
-    if (fighting64 > 0.0 && fighting256 > 0.0)
-        std::printf("fighting 256/64 median ratio %.2f, CPU %.2f (goal: at most 4.5)\n",
-                    fighting256 / fighting64, fighting256Cpu / fighting64Cpu);
+    for (const auto& [options, r] : done) {
+        if (fighting64 == nullptr || !options->fighting || !options->aggroSpheres ||
+            options->characters != kCrowd)
+            continue;
+        std::printf("%s / fighting, 64: median ratio %.2f, CPU %.2f (goal: at most 4.5)\n", options->name,
+                    r.wall.median / fighting64->wall.median, r.cpu.median / fighting64->cpu.median);
+    }
     return 0;
 }
