@@ -33,13 +33,12 @@ bool Guid::IsValid(std::string_view text) {
 
 std::string Guid::NewText() {
     unsigned words[8];
-    if (g_source == Source::Entropy) {
-        std::random_device entropy;
-        for (unsigned& word : words)
-            word = static_cast<unsigned>(entropy()) & 0xffffu;
-    } else {
-        for (unsigned& word : words)
-            word = static_cast<unsigned>(engine::Random::Range(0, 0x10000));
+    std::random_device entropy;
+    for (unsigned& word : words) {
+        // The engine random advances by the same draws from either source, so that a run's course does not
+        // depend on where its ids come from: --seed with an unseeded run's logged seed plays that run again.
+        const auto drawn = static_cast<unsigned>(engine::Random::Range(0, 0x10000));
+        word = g_source == Source::Entropy ? static_cast<unsigned>(entropy()) & 0xffffu : drawn;
     }
     words[3] = (words[3] & 0x0fffu) | 0x4000u;  // version 4
     words[4] = (words[4] & 0x3fffu) | 0x8000u;  // variant 1

@@ -14,6 +14,7 @@ struct Guid {
     static bool IsValid(std::string_view text);
     // Where new GUIDs are drawn from. The engine random repeats under a fixed seed, so tests and seeded runs
     // are reproducible; a normal run uses the system's entropy, so that no two installations share an id.
+    // Either way an id takes the same draws from the engine random.
     enum class Source { EngineRandom, Entropy };
     static void SetSource(Source source);
 

@@ -41,6 +41,17 @@ TEST_F(RandomSeed, WithoutASeedIdsDoNotFollowTheEngineRandom) {
     EXPECT_NE(game::Guid::NewText(), id);
 }
 
+// The log names an unseeded run's seed so that --seed plays that run again: the ids it drew from the
+// system's entropy must leave the game's draws where ids drawn under the seed leave them.
+TEST_F(RandomSeed, TheLoggedSeedOfAnUnseededRunRepeatsItsDrawsAfterIdsWereDrawn) {
+    const int seed = app::SeedRandomness(std::nullopt);
+    game::Guid::NewText();
+    const int unseeded = engine::Random::Range(0, 1 << 30);
+    app::SeedRandomness(seed);
+    game::Guid::NewText();
+    EXPECT_EQ(engine::Random::Range(0, 1 << 30), unseeded);
+}
+
 TEST_F(RandomSeed, TheSameSeedRepeatsLevelsAndIds) {
     EXPECT_EQ(DrawAfterSeeding(42), DrawAfterSeeding(42));
     EXPECT_NE(DrawAfterSeeding(42), DrawAfterSeeding(43));
