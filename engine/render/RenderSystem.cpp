@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -45,9 +46,11 @@ std::vector<Interface*> EnabledOnObject(const GameObject& object) {
     return found;
 }
 
+// Handles to destroyed objects are left for Render to drop.
 template <class T>
-void Erase(std::vector<Handle<T>>& list, const T& item) {
-    std::erase_if(list, [&](const Handle<T>& h) { return !h || h.Get() == &item; });
+void Erase(std::vector<Handle<T>>& list, T& item) {
+    const Handle<T> gone(&item);
+    std::erase_if(list, [&](const Handle<T>& h) { return h == gone; });
 }
 
 }  // namespace
@@ -110,10 +113,33 @@ void RenderSystem::AdvanceParticles() {
     }
 }
 
-void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras) {
+void RenderSystem::UpdateView(const std::vector<Camera*>& cameras) {
     std::vector<std::array<Plane, 6>> frusta;
-    for (const Camera* camera : cameras)
+    std::vector<int> masks;
+    for (const Camera* camera : cameras) {
         frusta.push_back(GeometryUtility::CalculateFrustumPlanes(*camera));
+        masks.push_back(camera->cullingMask);
+    }
+    const bool same = masks == m_cullingMasks &&
+                      (frusta.empty() ||
+                       std::memcmp(frusta.data(), m_frusta.data(), frusta.size() * sizeof(frusta[0])) == 0);
+    if (same) return;
+    m_frusta = std::move(frusta);
+    m_cullingMasks = std::move(masks);
+    ++m_view;
+}
+
+bool RenderSystem::TestCameras(int layer, const Bounds& box) const {
+    const auto layerBit = 1u << static_cast<unsigned>(layer);
+    for (size_t i = 0; i < m_frusta.size(); ++i) {
+        const bool layerDrawn = (static_cast<unsigned>(m_cullingMasks[i]) & layerBit) != 0;
+        if (layerDrawn && GeometryUtility::TestPlanesAABB(m_frusta[i], box)) return true;
+    }
+    return false;
+}
+
+void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras) {
+    UpdateView(cameras);
     const std::uint64_t layerChanges = GameObject::LayerChangeCount();
     // Destroyed renderers are dropped on the way, each handle resolved once.
     std::size_t kept = 0;
@@ -131,11 +157,14 @@ void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras) {
             renderer.m_layerReadAt = layerChanges;
         }
         const Bounds box = renderer.bounds();
-        const auto layerBit = 1u << static_cast<unsigned>(renderer.m_layer);
-        for (size_t i = 0; i < cameras.size() && !renderer.m_visible; ++i) {
-            const bool layerDrawn = (static_cast<unsigned>(cameras[i]->cullingMask) & layerBit) != 0;
-            renderer.m_visible = layerDrawn && GeometryUtility::TestPlanesAABB(frusta[i], box);
+        if (renderer.m_testedView != m_view || renderer.m_testedLayer != renderer.m_layer ||
+            std::memcmp(&renderer.m_testedBox, &box, sizeof box) != 0) {
+            renderer.m_testedView = m_view;
+            renderer.m_testedLayer = renderer.m_layer;
+            renderer.m_testedBox = box;
+            renderer.m_testedVisible = TestCameras(renderer.m_layer, box);
         }
+        renderer.m_visible = renderer.m_testedVisible;
     }
     m_renderers.resize(kept);
 }

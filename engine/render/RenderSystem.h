@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Plane.h"
 
 namespace engine {
 
@@ -47,12 +51,19 @@ private:
 
     void AdvanceParticles();
     void UpdateVisibility(const std::vector<Camera*>& cameras);
+    // Takes the cameras' planes and culling masks for this frame; a new view when any differs from the last.
+    void UpdateView(const std::vector<Camera*>& cameras);
+    bool TestCameras(int layer, const Bounds& box) const;
     void RenderCamera(Camera& camera);
     void RunImageEffects(Camera& camera);
 
     std::vector<Handle<Renderer>> m_renderers;              // enabled, in enable order
     std::vector<Handle<ParticleSystem>> m_particleSystems;  // on active objects, in enable order
     std::vector<Handle<Light>> m_lights;                    // enabled, in enable order
+    // The enabled cameras as the last Render saw them, by ascending depth, and how often that changed.
+    std::vector<std::array<Plane, 6>> m_frusta;
+    std::vector<int> m_cullingMasks;
+    std::uint64_t m_view = 1;
 };
 
 }  // namespace engine

@@ -90,6 +90,12 @@ private:
     mutable std::uint64_t m_placedVersion = 0;
     mutable Bounds m_placedLocal;
     mutable Bounds m_placedWorld;
+    // What RenderSystem last tested against the cameras: the view (its count of camera changes; 0: nothing
+    // yet), the layer and the box, and the answer. The same three give the same answer.
+    std::uint64_t m_testedView = 0;
+    int m_testedLayer = 0;
+    Bounds m_testedBox;
+    bool m_testedVisible = false;
 };
 
 }  // namespace engine

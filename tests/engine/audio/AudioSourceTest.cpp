@@ -142,6 +142,80 @@ TEST_F(AudioSourceTest, TheAudioClockCountsMixedFramesAndKeepsItsTimeAcrossOutpu
     EXPECT_DOUBLE_EQ(AudioSettings::dspTime(), 10.5);
 }
 
+struct BlendCase {
+    const char* name;
+    bool loop;
+    std::vector<float> left;  // the first frames of the block, left side
+    friend void PrintTo(const BlendCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class Blending : public AudioSourceTest, public ::testing::WithParamInterface<BlendCase> {};
+
+// Frames 0, 0.1, 0.2, 0.3 at half speed: every other output frame lies halfway between two clip frames.
+TEST_P(Blending, ClipFramesAreBlendedLinearlyUpToTheEnd) {
+    AudioSource& source = world.Spawn<AudioSource>("Ramp");
+    auto clip = AudioClip::Create("ramp", 4, 1, 48000);
+    clip->SetData(std::vector<float>{0.0f, 0.1f, 0.2f, 0.3f}, 0);
+    source.clip = clip;
+    source.pitch = 0.5f;
+    source.loop = GetParam().loop;
+    source.Play();
+    world.Step(0.01f);
+    const std::vector<float>& block = output.lastBlock();
+    ASSERT_GE(block.size(), 2 * GetParam().left.size());
+    for (size_t i = 0; i < GetParam().left.size(); ++i) {
+        EXPECT_NEAR(block[2 * i], GetParam().left[i], 1e-6f) << "frame " << i;
+        EXPECT_EQ(block[2 * i + 1], block[2 * i]) << "frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, Blending,
+    ::testing::Values(
+        BlendCase{"Once", false, {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.3f, 0.0f, 0.0f}},
+        BlendCase{"Looping", true, {0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.15f, 0.0f, 0.05f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SilenceCase {
+    const char* name;
+    void (*silence)(AudioSource& source);
+    friend void PrintTo(const SilenceCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class Silent : public AudioSourceTest, public ::testing::WithParamInterface<SilenceCase> {};
+
+// Nothing of a silent source reaches the output, yet it keeps time with a heard one, round its loop too.
+TEST_P(Silent, ASilentSourceMovesOnExactlyAsAHeardOne) {
+    world.Spawn<AudioListener>("Ears");
+    AudioSource& heard = MakeSource(0.1f);
+    AudioSource& silent = MakeSource(0.1f);
+    for (AudioSource* source : {&heard, &silent}) {
+        source->loop = true;
+        source->pitch = 0.7f;
+        source->Play();
+    }
+    GetParam().silence(silent);
+    for (int frame = 0; frame < 20; ++frame) {
+        world.Step();
+        ASSERT_EQ(silent.timeSamples(), heard.timeSamples()) << "frame " << frame;
+        ASSERT_EQ(silent.time(), heard.time()) << "frame " << frame;
+    }
+    EXPECT_NEAR(output.LastPeak(), 0.5f, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Silent,
+                         ::testing::Values(SilenceCase{"Muted", [](AudioSource& s) { s.mute = true; }},
+                                           SilenceCase{"AtVolumeZero",
+                                                       [](AudioSource& s) { s.volume = 0.0f; }},
+                                           SilenceCase{"BeyondALinearFade",
+                                                       [](AudioSource& s) {
+                                                           s.spatialBlend = 1.0f;
+                                                           s.rolloffMode = AudioRolloffMode::Linear;
+                                                           s.maxDistance = 10.0f;
+                                                           s.transform().SetPosition({0.0f, 0.0f, 50.0f});
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct DistanceCase {
     AudioRolloffMode mode;
     float distance;

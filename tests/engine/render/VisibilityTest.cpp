@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CreatePrimitive.h"
@@ -129,6 +131,44 @@ TEST_F(Visibility, ASkinnedMeshFollowsANewRootBone) {
     skin.rootBone = &ahead.transform();
     world.Step();
     EXPECT_TRUE(skin.isVisible());
+}
+
+// A renderer that stands still keeps its last answer only while the cameras and its layer stand too.
+TEST_F(Visibility, AStillRendererFollowsEachChangeOfTheCamerasAndItsLayer) {
+    MeshRenderer& cube = CubeAt({0, 0, 10});
+    Camera* back = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool visible;
+    } steps[] = {
+        {"nothing", [] {}, true},
+        {"its layer no longer drawn", [&] { camera.cullingMask = ~1; }, false},
+        {"its layer drawn again", [&] { camera.cullingMask = ~0; }, true},
+        {"another layer not drawn", [&] { camera.cullingMask = ~(1 << 5); }, true},
+        {"moved to that layer", [&] { cube.gameObject().SetLayer(5); }, false},
+        {"moved back", [&] { cube.gameObject().SetLayer(0); }, true},
+        {"forced off", [&] { cube.forceRenderingOff = true; }, false},
+        {"forced on again", [&] { cube.forceRenderingOff = false; }, true},
+        {"camera turned away", [&] { camera.transform().SetRotation(Quaternion::Euler(0, 180, 0)); }, false},
+        {"second camera facing it",
+         [&] {
+             back = &world.Spawn<Camera>("Back");
+             back->transform().SetPosition({0, 0, 20});
+             back->transform().SetRotation(Quaternion::Euler(0, 180, 0));
+         },
+         true},
+        {"second camera disabled", [&] { back->SetEnabled(false); }, false},
+        {"first camera facing it again", [&] { camera.transform().SetRotation(Quaternion::Identity()); },
+         true},
+        {"far plane before it", [&] { camera.farClipPlane = 5.0f; }, false},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        world.Step();
+        world.Step();
+        EXPECT_EQ(cube.isVisible(), step.visible) << step.change;
+    }
 }
 
 struct BoxChange {
