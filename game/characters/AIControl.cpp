@@ -13,6 +13,7 @@
 #include "game/characters/CharacterControl.h"
 #include "game/characters/CharacterTemplate.h"
 #include "game/characters/ITeamRosters.h"
+#include "game/characters/RosterSnapshot.h"
 #include "game/characters/TeamStatus.h"
 #include "game/core/Layers.h"
 #include "game/core/Provider.h"
@@ -71,14 +72,9 @@ void AIControl::UpdateManaged() {
     if (rosters == nullptr) return;
     const float range = character->Fields.AggroRange;
     const engine::Vector3 own = character->transform().position();
-    for (auto& [team, roster] : rosters->Rosters()) {
-        for (const engine::Handle<game::CharacterControl>& member : roster.Characters) {
-            const game::CharacterControl* other = member.Get();
-            if (other != nullptr &&
-                engine::Vector3::SqrDistance(other->transform().position(), own) < range * range)
-                Characters.push_back(member);
-        }
-    }
+    for (const RosterSnapshot::Member& member : RosterSnapshot::Members(*rosters))
+        if (engine::Vector3::SqrDistance(member.character->transform().position(), own) < range * range)
+            Characters.push_back(member.handle);
 }
 
 bool AIControl::WithinSight(const game::CharacterControl* target, float fov) const {

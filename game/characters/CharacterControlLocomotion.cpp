@@ -362,9 +362,10 @@ void CharacterControl::OnAnimatorMove() {
     } else {
         v = animator != nullptr ? animator->deltaPosition() : engine::Vector3::Zero();
         Fields.animatorDelta = v;
+        // Only a motion can leave the mesh: a body at rest, or in a use, needs no mesh look-up.
+        const bool still = v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
         engine::NavMeshHit hit;
-        if (!engine::NavMesh::SamplePosition(position + v, hit, 0.15f, 1)) v = engine::Vector3::Zero();
-        if (tag == tags.Use)
+        if (tag == tags.Use || (!still && !engine::NavMesh::SamplePosition(position + v, hit, 0.15f, 1)))
             v = engine::Vector3::Zero();
         else if (tag == tags.Melee)
             v *= Fields.AttackMotionScale;

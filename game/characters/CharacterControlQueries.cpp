@@ -62,10 +62,9 @@ bool CharacterControl::IsInCombat() const {
     if (IsPlayer() && CharacterProfile != nullptr && CharacterProfile->IsPermanentDeath) return false;
     const float latest = std::max(
         {Timings.lastDamageDone, Timings.lastFire, Timings.spawnTime, Timings.lastAlert, Timings.lastHit});
-    if (!(latest > 0.0f)) return false;
+    if (!(latest > 0.0f) || !(Now() - latest < 5.0f)) return false;
     ILevelStatus* level = Provider<ILevelStatus>::Get();
-    if (level != nullptr && level->State().IsVictory) return false;
-    return Now() - latest < 5.0f;
+    return level == nullptr || !level->State().IsVictory;
 }
 
 bool CharacterControl::CanNegotiate() const {

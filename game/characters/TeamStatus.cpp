@@ -8,12 +8,13 @@ namespace game {
 
 void TeamStatus::Add(CharacterControl& character) {
     const engine::Handle<CharacterControl> handle(&character);
-    if (std::find(Characters.begin(), Characters.end(), handle) == Characters.end())
-        Characters.push_back(handle);
+    if (std::find(Characters.begin(), Characters.end(), handle) != Characters.end()) return;
+    Characters.push_back(handle);
+    MembersChanged();
 }
 
 void TeamStatus::Remove(CharacterControl& character) {
-    std::erase(Characters, engine::Handle<CharacterControl>(&character));
+    if (std::erase(Characters, engine::Handle<CharacterControl>(&character)) > 0) MembersChanged();
 }
 
 void TeamStatus::Update() {
@@ -30,6 +31,7 @@ void TeamStatus::Update() {
     }
     for (const engine::Handle<CharacterControl>& gone : m_destroyed)
         std::erase(Characters, gone);
+    if (!m_destroyed.empty()) MembersChanged();
 
     TeamLeader.Reset();
     HasPlayer = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -28,11 +29,18 @@ public:
     void Update();
 
     bool IsWiped() const { return Characters.empty(); }
+    // Changes whenever Add, Remove or Update change the member list. No two rosters, and no two states of
+    // one roster, share a value.
+    std::uint64_t Revision() const { return m_revision; }
 
 private:
     std::vector<engine::Handle<CharacterControl>> m_ticked;
     std::vector<engine::Handle<CharacterControl>> m_destroyed;
     int m_lastMembersCount = 0;
+    static inline std::uint64_t s_revisions = 0;
+    std::uint64_t m_revision = ++s_revisions;
+
+    void MembersChanged() { m_revision = ++s_revisions; }
 };
 
 }  // namespace game

@@ -144,6 +144,28 @@ TEST_F(PerceptionTest, NeighboursAreTheLivingNearbyAndHostilesTheEnemiesAmongThe
     EXPECT_EQ(observer.Target.Get(), &enemy);
 }
 
+// The nearby list of every character is gathered from one walk of the rosters a frame; changes made
+// within the frame, to the rosters or to where someone stands, are seen by the next character's list.
+TEST_F(PerceptionTest, TheNearbyListFollowsRosterChangesAndMovesWithinTheFrame) {
+    game::CharacterControl& observer = Fighter("Observer", 1, {});
+    game::CharacterControl& leaving = Fighter("Leaving", 2, {0, 0, 5});
+    game::CharacterControl& walker = Fighter("Walker", 2, {0, 0, 30});
+    game::CharacterControl& joining = Fighter("Joining", 2, {0, 0, 6});
+    level->Teams.at(2).Remove(joining);
+    const auto nearby = [&observer] {
+        observer.AiControl->UpdateManaged();
+        std::vector<const game::CharacterControl*> found;
+        for (const auto& handle : observer.AiControl->Characters)
+            found.push_back(handle.Get());
+        return found;
+    };
+    EXPECT_EQ(nearby(), (std::vector<const game::CharacterControl*>{&observer, &leaving}));
+    level->Teams.at(2).Remove(leaving);
+    level->Teams.at(2).Add(joining);
+    walker.transform().SetPosition({0, 0, 4});
+    EXPECT_EQ(nearby(), (std::vector<const game::CharacterControl*>{&observer, &walker, &joining}));
+}
+
 TEST_F(PerceptionTest, InTheLevelsFirstTwoSecondsOnlyACharacterInCombatChoosesATarget) {
     game::CharacterControl& observer = Fighter("Observer", 1, {});
     game::CharacterControl& enemy = Fighter("Enemy", 2, {0, 0, 5});
