@@ -67,13 +67,18 @@ TEST_F(Sleep, ACrateLyingStillSleepsAndStaysWhereItLies) {
     EXPECT_EQ(crate->velocity(), Vector3::Zero());
 }
 
-// What leaves a sleeping crate asleep: things moving close by that do not touch it.
-struct QuietCase {
+// Something done around a sleeping crate, by name.
+struct CrateCase {
     const char* name;
     std::function<void(Sleep&, int step)> each;  // before each fixed step
 };
 
-class StaysAsleep : public Sleep, public ::testing::WithParamInterface<QuietCase> {};
+std::string CaseName(const ::testing::TestParamInfo<CrateCase>& info) {
+    return info.param.name;
+}
+
+// What leaves a sleeping crate asleep: things moving close by that do not touch it.
+class StaysAsleep : public Sleep, public ::testing::WithParamInterface<CrateCase> {};
 
 TEST_P(StaysAsleep, ASleepingCrate) {
     ASSERT_TRUE(StepsUntilAsleep({crate}));
@@ -86,25 +91,20 @@ TEST_P(StaysAsleep, ASleepingCrate) {
     EXPECT_EQ(crate->transform().position(), rest);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StaysAsleep,
-    ::testing::Values(
-        // Their bounds overlap, their shapes stay 5 cm apart.
-        QuietCase{"KinematicSlidingBeside", [](Sleep& s, int step) { s.SlideBeside(step, 0.05f); }},
-        // A ball rolling by along the crate's side, 5 cm from it.
-        QuietCase{"BallRollingPast",
-                  [](Sleep& s, int step) {
-                      if (step == 0) s.AddBall({-3, 0.25f, 0.8f}).SetVelocity({2, 0, 0});
-                  }}),
-    [](const ::testing::TestParamInfo<QuietCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, StaysAsleep,
+                         ::testing::Values(
+                             // Their bounds overlap, their shapes stay 5 cm apart.
+                             CrateCase{"KinematicSlidingBeside",
+                                       [](Sleep& s, int step) { s.SlideBeside(step, 0.05f); }},
+                             // A ball rolling by along the crate's side, 5 cm from it.
+                             CrateCase{"BallRollingPast",
+                                       [](Sleep& s, int step) {
+                                           if (step == 0) s.AddBall({-3, 0.25f, 0.8f}).SetVelocity({2, 0, 0});
+                                       }}),
+                         CaseName);
 
 // What wakes a sleeping crate: something moving into it, or a velocity or force of its own.
-struct WakeCase {
-    const char* name;
-    std::function<void(Sleep&, int step)> each;  // before each fixed step
-};
-
-class Wakes : public Sleep, public ::testing::WithParamInterface<WakeCase> {};
+class Wakes : public Sleep, public ::testing::WithParamInterface<CrateCase> {};
 
 TEST_P(Wakes, ASleepingCrate) {
     ASSERT_TRUE(StepsUntilAsleep({crate}));
@@ -121,24 +121,24 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Wakes,
     ::testing::Values(
         // From 3 m off along -x to 1 m into the crate's place.
-        WakeCase{
+        CrateCase{
             "KinematicPushingIntoIt",
             [](Sleep& s, int step) {
                 s.paddle->transform().SetPosition({-3.0f + 0.04f * static_cast<float>(step + 1), 0.5f, 0});
             }},
-        WakeCase{"BallDroppedOnIt",
-                 [](Sleep& s, int step) {
-                     if (step == 0) s.AddBall({0.3f, 2.0f, 0.2f});
-                 }},
-        WakeCase{"VelocitySet",
-                 [](Sleep& s, int step) {
-                     if (step == 0) s.crate->SetVelocity({1, 0, 0});
-                 }},
-        WakeCase{"ForceAdded",
-                 [](Sleep& s, int step) {
-                     if (step == 0) s.crate->AddForce({0, 4, 0}, ForceMode::VelocityChange);
-                 }}),
-    [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
+        CrateCase{"BallDroppedOnIt",
+                  [](Sleep& s, int step) {
+                      if (step == 0) s.AddBall({0.3f, 2.0f, 0.2f});
+                  }},
+        CrateCase{"VelocitySet",
+                  [](Sleep& s, int step) {
+                      if (step == 0) s.crate->SetVelocity({1, 0, 0});
+                  }},
+        CrateCase{"ForceAdded",
+                  [](Sleep& s, int step) {
+                      if (step == 0) s.crate->AddForce({0, 4, 0}, ForceMode::VelocityChange);
+                  }}),
+    CaseName);
 
 TEST_F(Sleep, AKinematicThatPushedACrateAndStoppedLetsItSleep) {
     ASSERT_TRUE(StepsUntilAsleep({crate}));
