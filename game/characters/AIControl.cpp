@@ -72,9 +72,12 @@ void AIControl::UpdateManaged() {
     if (rosters == nullptr) return;
     const float range = character->Fields.AggroRange;
     const engine::Vector3 own = character->transform().position();
-    for (const RosterSnapshot::Member& member : RosterSnapshot::Members(*rosters))
-        if (engine::Vector3::SqrDistance(member.character->transform().position(), own) < range * range)
-            Characters.push_back(member.handle);
+    for (const engine::Handle<game::CharacterControl>& member : RosterSnapshot::Members(*rosters)) {
+        const game::CharacterControl* other = member.Get();
+        if (other != nullptr &&
+            engine::Vector3::SqrDistance(other->transform().position(), own) < range * range)
+            Characters.push_back(member);
+    }
 }
 
 bool AIControl::WithinSight(const game::CharacterControl* target, float fov) const {

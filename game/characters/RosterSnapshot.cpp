@@ -7,7 +7,7 @@
 
 namespace game {
 
-std::span<const RosterSnapshot::Member> RosterSnapshot::Members(ITeamRosters& rosters) {
+std::span<const engine::Handle<CharacterControl>> RosterSnapshot::Members(ITeamRosters& rosters) {
     const std::int64_t frame = engine::Time::FrameCount();
     if (frame == s_frame && !Changed(rosters)) return s_members;
     s_frame = frame;
@@ -16,7 +16,7 @@ std::span<const RosterSnapshot::Member> RosterSnapshot::Members(ITeamRosters& ro
     for (const auto& [team, roster] : rosters.Rosters()) {
         s_rosters.push_back({&roster, roster.Revision(), roster.Characters.size()});
         for (const engine::Handle<CharacterControl>& member : roster.Characters)
-            if (CharacterControl* character = member.Get()) s_members.push_back({member, character});
+            if (member) s_members.push_back(member);
     }
     return s_members;
 }

@@ -12,19 +12,15 @@ class CharacterControl;
 class ITeamRosters;
 class TeamStatus;
 
-// Every live roster member in the order a walk of the rosters gives them (rosters by team number, members in
+// Every roster member in the order a walk of the rosters gives them (rosters by team number, members in
 // roster order), for the loops that every character runs over every other one each frame (the nearby
-// lists). Taken at the first call of a frame and again whenever a roster has changed since, so a member is
-// resolved once a frame instead of once per character that looks at it. Main thread only.
+// lists). Taken at the first call of a frame and again whenever a roster has changed since, so the rosters
+// are walked once a frame instead of once per character that looks at them. A member destroyed since
+// resolves to nullptr. Main thread only.
 class RosterSnapshot {
 public:
-    struct Member {
-        engine::Handle<CharacterControl> handle;
-        CharacterControl* character;  // live while the snapshot is: a destroyed member leaves its roster
-    };
-
-    // Valid until the next call; the pointers only within the caller's call.
-    static std::span<const Member> Members(ITeamRosters& rosters);
+    // Valid until the next call.
+    static std::span<const engine::Handle<CharacterControl>> Members(ITeamRosters& rosters);
 
 private:
     struct RosterState {
@@ -35,7 +31,7 @@ private:
 
     static bool Changed(ITeamRosters& rosters);
 
-    static inline std::vector<Member> s_members;
+    static inline std::vector<engine::Handle<CharacterControl>> s_members;
     static inline std::vector<RosterState> s_rosters;
     static inline std::int64_t s_frame = -1;
 };
