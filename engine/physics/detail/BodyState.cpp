@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kFriction = 0.7746f;  // as ColliderState's
 // A body sleeps once its kinetic energy per kg stays below this (J/kg) for Bullet's deactivation time (2 s),
-// the energy Unity's bodies sleep below. Bullet compares the speeds with a threshold each: moving, 0.1 m/s;
+// a usual sleep energy for game physics. Bullet compares the speeds with a threshold each: moving, 0.1 m/s;
 // turning, what gives that energy about the axis of the body's greatest inertia (a limb jittering as it lies
 // still turns at up to a tenth of a radian a second), within Bullet's default of 1 rad/s. Bullet's default
 // 0.8 m/s would put slow bodies to sleep mid-motion.
